@@ -1,0 +1,11 @@
+// The whole signal-processing library: every named routine, table and record, in namespace dsp.
+#pragma once
+
+#include "dsp/core/allocator.h"
+#include "dsp/core/arithmetic.h"
+#include "dsp/core/dispatch.h"
+#include "dsp/core/memory.h"
+#include "dsp/core/status.h"
+#include "dsp/core/types.h"
+#include "dsp/fft/spec_init.h"
+#include "dsp/fft/transform.h"
