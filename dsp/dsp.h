@@ -9,3 +9,4 @@
 #include "dsp/core/types.h"
 #include "dsp/fft/spec_init.h"
 #include "dsp/fft/transform.h"
+#include "dsp/fir/state.h"
