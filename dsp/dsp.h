@@ -4,6 +4,7 @@
 #include "dsp/core/allocator.h"
 #include "dsp/core/arithmetic.h"
 #include "dsp/core/dispatch.h"
+#include "dsp/core/fp_control.h"
 #include "dsp/core/memory.h"
 #include "dsp/core/status.h"
 #include "dsp/core/types.h"
