@@ -3,6 +3,8 @@
 
 #include "dsp/core/allocator.h"
 #include "dsp/core/arithmetic.h"
+#include "dsp/core/cache_size.h"
+#include "dsp/core/cpuid.h"
 #include "dsp/core/dispatch.h"
 #include "dsp/core/fp_control.h"
 #include "dsp/core/memory.h"
