@@ -12,4 +12,5 @@
 #include "dsp/core/types.h"
 #include "dsp/fft/spec_init.h"
 #include "dsp/fft/transform.h"
+#include "dsp/fir/direct_kernel.h"
 #include "dsp/fir/state.h"
