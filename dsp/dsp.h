@@ -10,6 +10,8 @@
 #include "dsp/core/memory.h"
 #include "dsp/core/status.h"
 #include "dsp/core/types.h"
+#include "dsp/fft/common/dft1.h"
+#include "dsp/fft/common/engine.h"
 #include "dsp/fft/spec_init.h"
 #include "dsp/fft/transform.h"
 #include "dsp/fir/direct_kernel.h"
