@@ -12,6 +12,8 @@
 #include "dsp/core/types.h"
 #include "dsp/fft/common/dft1.h"
 #include "dsp/fft/common/engine.h"
+#include "dsp/fft/common/bit_reverse.h"
+#include "dsp/fft/common/bit_reverse_tables.h"
 #include "dsp/fft/spec_init.h"
 #include "dsp/fft/transform.h"
 #include "dsp/fir/direct_kernel.h"
