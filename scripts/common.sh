@@ -3,7 +3,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build_packages=(cmake ninja-build g++ googletest)
-win32_packages=(g++-mingw-w64-i686-posix wine wine32:i386)
+win32_packages=(g++-mingw-w64-i686-posix wine wine32:i386 qemu-user)
 native_packages=(libfftw3-dev qemu-user)
 
 say() { printf '\n== %s\n' "$*"; }
