@@ -24,6 +24,9 @@ using WideF32 = F32x8;
 using WideF32 = F32x4;
 #endif
 
+/// The vector of words that is as wide as WideF32.
+using WideU32 = uint32_t __attribute__((vector_size(sizeof(WideF32))));
+
 template <class V>
 using LaneOf = std::remove_cvref_t<decltype(V{}[0])>;
 

@@ -1,6 +1,7 @@
 // The filter object.
 #pragma once
 
+#include "dsp/core/family.h"
 #include "dsp/core/types.h"
 #include "dsp/fft/common/spec.h"
 
@@ -9,6 +10,17 @@ namespace dsp {
 /// The `tag` of a filter that keeps the rate, and of one that resamples by upFactor / downFactor.
 inline constexpr uint32_t FirTagSingleRate = 0x46493032;
 inline constexpr uint32_t FirTagMultirate = 0x46493034;
+
+/// The `fftLen` of a filter without an FFT path.
+inline constexpr int32_t FirNoFft = -1;
+
+/// The samples in the `workArea` of a multirate filter, and of a single-rate one.
+inline constexpr int32_t FirMrWorkAreaLen = 4096;
+template <class Family>
+inline constexpr int32_t FirSrWorkAreaLen = AvxFamily<Family> ? 4224 : 4096;
+
+/// A long call of a single-rate filter computes tapsLen outputs, rounded up to a multiple of this, from the delay line.
+inline constexpr int32_t FirSrStagedOutputsStep = 4;
 
 /// A filter of either kind. The record heads one block that also holds its arrays, each on a 16-byte boundary; only
 /// `fftSpec` is an object of its own. Every call advances the history, so a filter serves one call at a time.
