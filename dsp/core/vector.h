@@ -62,6 +62,7 @@ enum class Access {
   Aligned,    ///< in one move, at a multiple of its size
   Unaligned,  ///< in one move, at any address
   Halves,     ///< a vector in two moves of half its size, at any address
+  Quarters,   ///< a 128-bit vector loaded in four moves of 4 bytes, at any address
   Streaming,  ///< an aligned vector store that bypasses the caches; StoreFence must follow the last one
 };
 
@@ -95,6 +96,15 @@ DSP_INLINE F32x4 LoadPairs(const void* low, const void* high) {
   return _mm_loadh_pi(LoadLowPair(low), static_cast<const __m64*>(high));
 }
 
+/// Sixteen bytes, read four at a time.
+DSP_INLINE F32x4 LoadQuarters(const void* from) {
+  const auto* quarters = static_cast<const UnalignedSlot<int32_t>*>(from);
+  const auto pair = [=](int first) DSP_INLINE_LAMBDA {
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(quarters[first].value), _mm_cvtsi32_si128(quarters[first + 1].value));
+  };
+  return _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0), pair(2)));
+}
+
 DSP_INLINE void StoreLowPair(void* to, F32x4 value) { _mm_storel_pi(static_cast<__m64*>(to), value); }
 DSP_INLINE void StoreHighPair(void* to, F32x4 value) { _mm_storeh_pi(static_cast<__m64*>(to), value); }
 
@@ -117,6 +127,7 @@ DSP_INLINE T Load(const void* from) {
   if constexpr (A == Access::Aligned) return static_cast<const AlignedSlot<T>*>(from)->value;
   if constexpr (A == Access::Unaligned) return static_cast<const UnalignedSlot<T>*>(from)->value;
   if constexpr (A == Access::Halves && sizeof(T) == 16) return BitCast<T>(LoadPairs(from, upper));
+  if constexpr (A == Access::Quarters) return BitCast<T>(LoadQuarters(from));
 #ifdef __AVX__
   if constexpr (A == Access::Halves && sizeof(T) == 32) return BitCast<T>(Join(Load<F32x4>(from), Load<F32x4>(upper)));
 #endif
@@ -125,6 +136,7 @@ DSP_INLINE T Load(const void* from) {
 /// A vector or a scalar to memory of any type.
 template <Access A = Access::Unaligned, class T>
 DSP_INLINE void Store(void* to, T value) {
+  static_assert(A != Access::Quarters);
   [[maybe_unused]] void* upper = static_cast<std::byte*>(to) + sizeof(T) / 2;
   if constexpr (A == Access::Aligned) {
     static_cast<AlignedSlot<T>*>(to)->value = value;
@@ -181,6 +193,17 @@ DSP_INLINE F32x8 ZipHigh(F32x8 a, F32x8 b) { return _mm256_unpackhi_ps(a, b); }
 DSP_INLINE F32x8 LowHalves(F32x8 a, F32x8 b) { return Join(LowHalf(a), LowHalf(b)); }
 DSP_INLINE F32x8 HighHalves(F32x8 a, F32x8 b) { return _mm256_permute2f128_ps(a, b, 0x31); }
 #endif
+
+/// The 16 bytes that begin `Offset` bytes into `low` and run on into `high`.
+template <int Offset>
+DSP_INLINE F32x4 BytesFrom(F32x4 low, F32x4 high) {
+#ifdef __SSSE3__
+  return BitCast<F32x4>(_mm_alignr_epi8(BitCast<__m128i>(high), BitCast<__m128i>(low), Offset));
+#else
+  return BitCast<F32x4>(_mm_srli_si128(BitCast<__m128i>(low), Offset) |
+                        _mm_slli_si128(BitCast<__m128i>(high), 16 - Offset));
+#endif
+}
 
 /// (a0, a1, b0, b1): the first complex sample of each.
 template <class V>
