@@ -18,10 +18,12 @@ using U32x4 = uint32_t __attribute__((vector_size(16)));
 using F32x8 = float __attribute__((vector_size(32)));
 using F64x4 = double __attribute__((vector_size(32)));
 using U32x8 = uint32_t __attribute__((vector_size(32)));
-/// The widest float vector of the family being compiled.
+/// The widest vectors of the family being compiled.
 using WideF32 = F32x8;
+using WideF64 = F64x4;
 #else
 using WideF32 = F32x4;
+using WideF64 = F64x2;
 #endif
 
 /// The vector of words that is as wide as WideF32.
@@ -112,6 +114,7 @@ DSP_INLINE void StoreHighPair(void* to, F32x4 value) { _mm_storeh_pi(static_cast
 DSP_INLINE F32x8 Join(F32x4 low, F32x4 high) { return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1); }
 DSP_INLINE F32x4 LowHalf(F32x8 value) { return _mm256_castps256_ps128(value); }
 DSP_INLINE F32x4 HighHalf(F32x8 value) { return _mm256_extractf128_ps(value, 1); }
+DSP_INLINE F64x4 Join(F64x2 low, F64x2 high) { return _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1); }
 DSP_INLINE F64x2 LowHalf(F64x4 value) { return _mm256_castpd256_pd128(value); }
 DSP_INLINE F64x2 HighHalf(F64x4 value) { return _mm256_extractf128_pd(value, 1); }
 
@@ -252,7 +255,19 @@ DSP_INLINE V ImaginaryParts(V z) {
   return Pick<1, 1, 3, 3>(z, z);
 }
 
+/// All the lanes of a vector of doubles, in the opposite order.
+DSP_INLINE F64x2 Reversed(F64x2 value) { return __builtin_shufflevector(value, value, 1, 0); }
+#ifdef __AVX__
+DSP_INLINE F64x4 Reversed(F64x4 value) { return __builtin_shufflevector(value, value, 3, 2, 1, 0); }
+#endif
+
 // ---- Arithmetic beyond the operators
+
+/// The sum of a vector of doubles. Of four lanes, the high half is first added onto the low half.
+DSP_INLINE double SumOfLanes(F64x2 value) { return value[0] + value[1]; }
+#ifdef __AVX__
+DSP_INLINE double SumOfLanes(F64x4 value) { return SumOfLanes(LowHalf(value) + HighHalf(value)); }
+#endif
 
 /// Negates the lanes whose flag is set, exactly, by their sign bits.
 template <bool Lane0, bool Lane1, bool Lane2, bool Lane3, class V>
