@@ -10,6 +10,7 @@
 #include "dsp/core/fill.h"
 #include "dsp/core/fp_control.h"
 #include "dsp/core/memory.h"
+#include "dsp/core/processor.h"
 #include "dsp/core/status.h"
 #include "dsp/core/types.h"
 #include "dsp/design/lowpass.h"

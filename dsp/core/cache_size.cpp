@@ -39,9 +39,6 @@ constexpr std::array<CacheDescriptor, CacheRows + 1> CacheDescriptorTable = {{
 
 namespace {
 
-constexpr uint32_t DescriptorLeaf = 2;
-constexpr uint32_t CacheParameterLeaf = 4;
-
 constexpr int32_t PackedUnitBytes = 256 * KiB;
 
 constexpr int32_t SizeOfCode(uint8_t code) { return BitField(code, 7, 4) * PackedUnitBytes << BitField(code, 3, 0); }

@@ -8,8 +8,6 @@
 namespace dsp {
 namespace {
 
-constexpr uint32_t VendorLeaf = 0;
-
 // A processor has CPUID if it lets a program change the ID flag.
 bool IdFlagCanChange() {
   constexpr uint32_t IdFlag = 1 << 21;

@@ -5,6 +5,13 @@
 
 namespace dsp {
 
+inline constexpr uint32_t VendorLeaf = 0;
+inline constexpr uint32_t FeatureLeaf = 1;
+inline constexpr uint32_t DescriptorLeaf = 2;
+inline constexpr uint32_t CacheParameterLeaf = 4;
+inline constexpr uint32_t MaxExtendedLeaf = 0x8000'0000;
+inline constexpr uint32_t ExtendedFeatureLeaf = 0x8000'0001;
+
 struct CpuidRegisters {
   uint32_t eax;
   uint32_t ebx;
