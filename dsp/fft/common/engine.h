@@ -37,6 +37,11 @@ extern const FftKernelTables<LastKernelOrder<Avx2>> FftKernelTablesC32Avx2;
 template <class Family>
 using EngineOf = std::conditional_t<Is<Family, Sse41>, Sse3, Family>;
 
+/// Emits both directions of a template <class Engine, Direction D> for one engine.
+#define DSP_INSTANTIATE_ENGINE(Routine, Engine)         \
+  DSP_INSTANTIATE(Routine<Engine, Direction::Forward>); \
+  DSP_INSTANTIATE(Routine<Engine, Direction::Inverse>)
+
 /// The names of a routine that exists once per engine.
 #define DSP_FFT_ENGINE_NAMES(Stem) \
   DSP_FFT_NAMES(Stem, Sse2);       \
