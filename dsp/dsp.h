@@ -28,6 +28,7 @@
 #include "dsp/fft/common/dft1.h"
 #include "dsp/fft/common/engine.h"
 #include "dsp/fft/spec_init.h"
+#include "dsp/fft/sse/kernels.h"
 #include "dsp/fft/sse/separate_arrays.h"
 #include "dsp/fft/sse/sub_pair.h"
 #include "dsp/fft/transform.h"

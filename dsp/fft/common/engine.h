@@ -55,14 +55,19 @@ using EngineOf = std::conditional_t<Is<Family, Sse41>, Sse3, Family>;
 /// The whole transform of `length` points in one call, natural order in and out. The length is a power of two, from 8
 /// in the SSE families and from 128 in the AVX families. `work` holds `length` points and is aligned like a vector; it
 /// is not touched if `dst` is so aligned and is not `src`.
-template <class Engine, Direction D>
+template <SseFamily Engine, Direction D>
+void FftMediumC32(const ComplexF32* src, ComplexF32* dst, int32_t length, const float* twiddles,
+                  const int32_t* indexTable, void* work);
+template <AvxFamily Engine, Direction D>
 void FftMediumC32(const ComplexF32* src, ComplexF32* dst, int32_t length, const float* twiddles,
                   const int32_t* indexTable, void* work);
 
 /// Transforms, in place, `length` points that stand in bit-reversed order: a power of two, from 32 in the SSE families
 /// and from 128 in the AVX families. The result is in natural order, interleaved if `interleave` is 1 and in the split
 /// format otherwise. `work` is as above; it is not touched if `data` is aligned like a vector.
-template <class Engine, Direction D>
+template <SseFamily Engine, Direction D>
+void FftPassesC32(ComplexF32* data, int32_t length, const float* twiddles, void* work, int32_t interleave);
+template <AvxFamily Engine, Direction D>
 void FftPassesC32(ComplexF32* data, int32_t length, const float* twiddles, void* work, int32_t interleave);
 
 DSP_FFT_ENGINE_NAMES(MediumC32);

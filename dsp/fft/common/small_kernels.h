@@ -18,21 +18,25 @@ void DftC32(const ComplexF32* src, ComplexF32* dst);
 template <class Family, Direction D, int Length>
 void DftScaledC32(const ComplexF32* src, ComplexF32* dst, float factor);
 
-/// The family whose kernels of `Length` points `Family` uses.
+/// The family whose kernels of `Length` points `Family` uses. The scaled ones of 16 points are the only kernels in
+/// which the SSE families differ.
 template <class Family, int Length>
-using KernelOwner = std::conditional_t<Is<Family, Avx2> && (Length <= 8), Avx,
-                                       std::conditional_t<Is<Family, Sse41> && (Length <= 2), Sse2, Family>>;
+using KernelOwner = std::conditional_t<SseFamily<Family>, Sse2, std::conditional_t<(Length <= 8), Avx, Family>>;
+template <class Family, int Length>
+using ScaledKernelOwner = std::conditional_t<Length == 16, EngineOf<Family>, KernelOwner<Family, Length>>;
+
+template <Direction D, int Length>
+inline constexpr Direction KernelDirection = Length <= 2 ? Direction::Forward : D;
 
 template <class Family, Direction D, int Length>
 DSP_INLINE constexpr PlainKernel* PlainKernelOf() {
   if constexpr (Length == 1) return Dft1C32;
-  if constexpr (Length > 1)
-    return DftC32 < KernelOwner<Family, Length>, Length <= 2 ? Direction::Forward : D, Length > ;
+  if constexpr (Length > 1) return DftC32<KernelOwner<Family, Length>, KernelDirection<D, Length>, Length>;
 }
 
 template <class Family, Direction D, int Length>
 DSP_INLINE constexpr ScaledKernel* ScaledKernelOf() {
-  return DftScaledC32 < KernelOwner<Family, Length>, Length <= 2 ? Direction::Forward : D, Length > ;
+  return DftScaledC32<ScaledKernelOwner<Family, Length>, KernelDirection<D, Length>, Length>;
 }
 
 template <class Family, int... Orders>

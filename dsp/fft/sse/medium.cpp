@@ -73,7 +73,7 @@ DSP_INLINE void TransformSixteen(const ComplexF32* src, ComplexF32* dst, const f
 
 }  // namespace
 
-template <class Engine, Direction D>
+template <SseFamily Engine, Direction D>
 void FftMediumC32(const ComplexF32* src, ComplexF32* dst, int32_t length, const float* twiddles,
                   const int32_t* indexTable, void* work) {
   if (length == 8) {

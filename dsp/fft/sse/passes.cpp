@@ -5,7 +5,7 @@ namespace dsp {
 
 using namespace sse;
 
-template <class Engine, Direction D>
+template <SseFamily Engine, Direction D>
 void FftPassesC32(ComplexF32* data, int32_t length, const float* twiddles, void* work, int32_t interleave) {
   ComplexF32* scratch = VectorAligned(data) ? data : static_cast<ComplexF32*>(work);
   const Stage stage = PassesOverRuns<D>(Engine{}, InterleavedSource<>{data}, length, twiddles, scratch);
