@@ -88,7 +88,7 @@ const float* FftRowBlockC32(const ComplexF32* src, int32_t length, const float* 
 }
 DSP_INSTANTIATE_DIRECTIONS(FftRowBlockC32);
 
-template <class Engine, Direction D>
+template <AvxFamily Engine, Direction D>
 void FftMediumC32(const ComplexF32* src, ComplexF32* dst, int32_t length, const float* twiddles,
                   const int32_t* indexTable, void* work) {
   ComplexF32* const area = IsAligned(dst, sizeof(F32x8)) && src != dst ? dst : static_cast<ComplexF32*>(work);
@@ -103,7 +103,7 @@ void FftMediumC32(const ComplexF32* src, ComplexF32* dst, int32_t length, const 
 }
 DSP_INSTANTIATE_DIRECTIONS(FftMediumC32);
 
-template <class Engine, Direction D>
+template <AvxFamily Engine, Direction D>
 void FftPassesC32(ComplexF32* data, int32_t length, const float* twiddles, void* work, int32_t interleave) {
   ComplexF32* const area = IsAligned(data, sizeof(F32x8)) ? data : static_cast<ComplexF32*>(work);
   const int32_t quarter = length / 4;
