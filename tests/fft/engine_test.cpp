@@ -123,7 +123,7 @@ void ForOrders(int32_t first, int32_t last, void (*expect)(const Engine&, const 
   }
 }
 
-FAMILY_SUITE(FftEngine, AvxFamilies);
+FAMILY_SUITE(FftEngine, AllFamilies);
 
 TYPED_TEST(FftEngine, KernelsTransformWhereverTheArraysLie) {
   const auto& tables = KernelTables<TypeParam>();
