@@ -53,10 +53,9 @@ DSP_INLINE Block<Width> LoadBlock(const RawElement<Width>* start, ptrdiff_t quar
   Block<Width> block;
   DSP_UNROLL
   for (int row = 0; row < Side; ++row) {
+    const std::byte* from = reinterpret_cast<const std::byte*>(start + row * quarter);
     DSP_UNROLL
-    for (int i = 0; i < block.VectorsPerRow; ++i) {
-      block.rows[row][i] = Load<F32x4, A>(start + row * quarter + i * Side / block.VectorsPerRow);
-    }
+    for (int i = 0; i < block.VectorsPerRow; ++i) block.rows[row][i] = Load<F32x4, A>(from + i * sizeof(F32x4));
   }
   return block;
 }
@@ -65,10 +64,9 @@ template <Access A, size_t Width>
 DSP_INLINE void StoreBlock(RawElement<Width>* start, ptrdiff_t quarter, const Block<Width>& block) {
   DSP_UNROLL
   for (int row = 0; row < Side; ++row) {
+    std::byte* to = reinterpret_cast<std::byte*>(start + row * quarter);
     DSP_UNROLL
-    for (int i = 0; i < block.VectorsPerRow; ++i) {
-      Store<A>(start + row * quarter + i * Side / block.VectorsPerRow, block.rows[row][i]);
-    }
+    for (int i = 0; i < block.VectorsPerRow; ++i) Store<A>(to + i * sizeof(F32x4), block.rows[row][i]);
   }
 }
 
