@@ -27,6 +27,7 @@
 #include "dsp/fft/avx/passes.h"
 #include "dsp/fft/common/dft1.h"
 #include "dsp/fft/common/engine.h"
+#include "dsp/fft/common/merge.h"
 #include "dsp/fft/spec_init.h"
 #include "dsp/fft/sse/kernels.h"
 #include "dsp/fft/sse/separate_arrays.h"

@@ -57,6 +57,9 @@ DSP_INLINE void KeepInRegisters(V& value, More&... more) {
   (KeepInRegisters(more), ...);
 }
 
+/// Stops the compiler from moving a load or a store across this point. It costs no instruction.
+DSP_INLINE void KeepAccessOrder() { asm volatile("" ::: "memory"); }
+
 // ---- Loads and stores
 
 /// How a value travels between memory and a register. The value itself never depends on it.

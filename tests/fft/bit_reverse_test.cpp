@@ -28,8 +28,8 @@ Words Built(Shape... shape) {
   return words.Values();
 }
 
-// An array in which no two words are alike and every one is a signalling NaN, which an x87 move would change, and its
-// bit reversal. The high word of such a double needs an exponent of its own.
+// An array and its bit reversal. No two words are alike, and read as floats, or as doubles, they are signalling NaNs,
+// which a move through the x87 stack would change.
 struct Reversal {
   Reversal(int32_t order, size_t elementBytes, bool ofDoubles) {
     const size_t wordsPerElement = elementBytes / sizeof(int32_t);

@@ -11,8 +11,8 @@ namespace {
 constexpr int32_t Side = BitRevPartnerTable::Side;
 constexpr int32_t BlockElements = Side * Side;
 
-// Out of place, one array is walked in order and the other at random. Up to this count the writes are the random side;
-// above it they would miss the cache, which costs more than reads that do.
+// Out of place, one array is walked in order and the other at random. Up to this count, while the destination fits in
+// the cache, the writes are the random side; above it the reads are.
 template <size_t Width>
 constexpr int32_t ScattersUpTo = Width == sizeof(float) ? 65536 : 32768;
 
@@ -47,15 +47,17 @@ DSP_INLINE Block<16> Reversed(const Block<16>& block) {
   return {{{a[0], c[0], b[0], d[0]}, {a[2], c[2], b[2], d[2]}, {a[1], c[1], b[1], d[1]}, {a[3], c[3], b[3], d[3]}}};
 }
 
-// The rows of a block lie a quarter of the array apart.
+// The rows of a block lie a quarter of the array apart, and so compete for one set of the cache. They are read one
+// after the other: with the loads in the order that the compiler prefers, an exchange takes up to twice as long.
 template <Access A, size_t Width>
 DSP_INLINE Block<Width> LoadBlock(const RawElement<Width>* start, ptrdiff_t quarter) {
   Block<Width> block;
   DSP_UNROLL
   for (int row = 0; row < Side; ++row) {
-    const std::byte* from = reinterpret_cast<const std::byte*>(start + row * quarter);
+    const auto* from = reinterpret_cast<const std::byte*>(start + row * quarter);
     DSP_UNROLL
     for (int i = 0; i < block.VectorsPerRow; ++i) block.rows[row][i] = Load<F32x4, A>(from + i * sizeof(F32x4));
+    KeepAccessOrder();
   }
   return block;
 }
@@ -64,26 +66,28 @@ template <Access A, size_t Width>
 DSP_INLINE void StoreBlock(RawElement<Width>* start, ptrdiff_t quarter, const Block<Width>& block) {
   DSP_UNROLL
   for (int row = 0; row < Side; ++row) {
-    std::byte* to = reinterpret_cast<std::byte*>(start + row * quarter);
+    auto* to = reinterpret_cast<std::byte*>(start + row * quarter);
     DSP_UNROLL
     for (int i = 0; i < block.VectorsPerRow; ++i) Store<A>(to + i * sizeof(F32x4), block.rows[row][i]);
   }
 }
 
-// A pair is exchanged when the walk meets its lower block. Both blocks are read before either is written: their rows
-// lie whole pages apart, and a load waits for an earlier store to the same place in another page.
+// A pair is exchanged when the walk meets its lower block. Both blocks are read before either is written: the rows
+// of a long array lie whole pages apart, and a load waits for an earlier store to the same place in another page.
 template <Access A, size_t Width>
 void ExchangeBlocks(RawElement<Width>* data, int32_t count, const int32_t* table) {
   const int32_t quarter = count / Side;
   for (int32_t block = count / BlockElements - 1; block >= 0; --block) {
     const int32_t start = block * Side;
     const int32_t partnerStart = BitRevPartnerTable::PartnerStart(table, block);
-    if (partnerStart < start) continue;
-    const Block<Width> own = LoadBlock<A>(data + start, quarter);
-    if (partnerStart > start) {
-      StoreBlock<A>(data + start, quarter, Reversed(LoadBlock<A>(data + partnerStart, quarter)));
+    if (partnerStart == start) {
+      StoreBlock<A>(data + start, quarter, Reversed(LoadBlock<A>(data + start, quarter)));
+    } else if (partnerStart > start) {
+      const Block<Width> own = LoadBlock<A>(data + start, quarter);
+      const Block<Width> partner = LoadBlock<A>(data + partnerStart, quarter);
+      StoreBlock<A>(data + partnerStart, quarter, Reversed(own));
+      StoreBlock<A>(data + start, quarter, Reversed(partner));
     }
-    StoreBlock<A>(data + partnerStart, quarter, Reversed(own));
   }
 }
 

@@ -50,8 +50,8 @@ struct BitRevSwapList {
   static void Build(int32_t order, int32_t* words);
 
   /// Calls `pair(a, b)` for every pair and then `single(c)` for every single.
-  template <class Pair, class Single>
-  DSP_INLINE static void Walk(const int32_t* words, Pair pair, Single single) {
+  template <class PairVisitor, class SingleVisitor>
+  DSP_INLINE static void Walk(const int32_t* words, PairVisitor pair, SingleVisitor single) {
     for (; words[0] > 0; words += 2) pair(words[0] >> 1, words[1] >> 1);
     do {
       single(*words >> 1);
