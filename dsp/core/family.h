@@ -36,6 +36,12 @@ inline constexpr int FloatLanes = AvxFamily<Family> ? 8 : 4;
 /// Makes `name` another name of a routine or a table.
 #define DSP_NAME(name, ...) inline constexpr auto& name = __VA_ARGS__
 
+/// Names an instance that some source file emits. Declaring it so keeps the mere name from instantiating it in the
+/// build of another family.
+#define DSP_INSTANCE_NAME(name, ...)   \
+  extern DSP_INSTANTIATE(__VA_ARGS__); \
+  DSP_NAME(name, __VA_ARGS__)
+
 // A routine with a member per family: RoutineSse2 is Routine<Sse2>, and so on.
 #define DSP_SSE_NAMES(Routine)            \
   DSP_NAME(Routine##Sse2, Routine<Sse2>); \

@@ -50,4 +50,13 @@ DSP_PERMUTATION_NAMES(BitReverseTileOutOfPlaceU64, BitReverseTileOutOfPlace<uint
 DSP_PERMUTATION_NAMES(BitReverseTileOutF32, BitReverseTileOutOfPlace<float>);
 DSP_PERMUTATION_NAMES(BitReverseTileOutU64, BitReverseTileOutOfPlace<uint64_t>);
 
+/// Whichever of the two whole-array reversals fits: the arrays are the same or do not overlap.
+DSP_INLINE void BitReverseInto(const ComplexF32* src, ComplexF32* dst, int32_t count, const int32_t* table) {
+  if (src == dst) {
+    BitReverseInPlaceC32(dst, count, table);
+  } else {
+    BitReverseC32(src, dst, count, table);
+  }
+}
+
 }  // namespace dsp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/types.h"
+#include "dsp/fft/common/direction.h"
 
 namespace dsp {
 
@@ -31,5 +32,10 @@ struct FftSpecC32 {
   int32_t reserved2[5];
   const float* columnTwiddles[FftMaxLevels];  ///< for the column passes of a large transform, by level
 };
+
+template <Direction D>
+DSP_INLINE bool Scales(const FftSpecC32& spec) {
+  return (D == Direction::Forward ? spec.fwdScaleFlag : spec.invScaleFlag) != 0;
+}
 
 }  // namespace dsp

@@ -13,6 +13,10 @@
 
 namespace dsp {
 
+/// How the work area and the tables are reached. SSE arithmetic takes an operand from memory only if it is aligned, so
+/// those families insist; AVX code loses nothing by not insisting.
+constexpr Access WorkAccess = sizeof(WideF32) == 16 ? Access::Aligned : Access::Unaligned;
+
 /// One complex value per lane. V is a float vector, or a float.
 template <class V>
 struct Split {
