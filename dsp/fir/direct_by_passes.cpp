@@ -10,10 +10,8 @@ using enum Access;
 constexpr int Pair = 2;
 constexpr int Quad = 4;
 
-constexpr int OnePositionVectorsPerStep = 4;
-
-// The first pass over the outputs writes them, and every later one adds to them.
-enum class Pass { First, Later };
+// The outputs in a step of a pass that has only one position, and so little else to hide its loop behind.
+constexpr int OnePositionStep = 4 * Quad;
 
 // The records of consecutive positions, as a pass holds them.
 template <int Positions>
@@ -26,11 +24,7 @@ template <int Positions>
 DSP_INLINE Group<Positions> LoadGroup(const FirDirectTapRecord* taps) {
   Group<Positions> group;
   DSP_UNROLL
-  for (int k = 0; k < Positions; ++k) {
-    const FirDirectTapRecord* tap = taps + (Positions - 1 - k);
-    group.a[k] = LoadRecordPart<F32x8>(tap->a);
-    group.b[k] = LoadRecordPart<F32x8>(tap->b);
-  }
+  for (int k = 0; k < Positions; ++k) LoadRecord(taps + (Positions - 1 - k), group.a[k], group.b[k]);
   return group;
 }
 
@@ -56,29 +50,32 @@ DSP_INLINE V SumOfProducts(const V (&x)[Positions], const F32x8 (&parts)[Positio
 }
 
 // Applies a group to one, two or four outputs.
-template <class Family, Pass P, int Outputs, int Positions>
+template <class Family, DirectPass P, int Outputs, int Positions>
 DSP_INLINE void Apply(const Group<Positions>& group, const ComplexF32* src, ComplexF32* dst) {
   using V = decltype(LoadSamples<Outputs>(src));
   V x[Positions];
   DSP_UNROLL
-  for (int k = 0; k < Positions; ++k) x[k] = LoadSamples<Outputs>(src + k);
+  for (int k = 0; k < Positions; ++k) {
+    x[k] = LoadSamples<Outputs>(src + k);
+    KeepInRegisters(x[k]);  // or it is loaded again to be swapped, and many of these loads cross a cache line
+  }
   V sum = SumOfProducts<Family>(x, group.a);
   DSP_UNROLL
   for (V& input : x) input = SwapParts(input);
   sum += SumOfProducts<Family>(x, group.b);
-  if constexpr (P == Pass::Later) sum += LoadSamples<Outputs, Aligned>(dst);
+  if constexpr (P == DirectPass::Later) sum += LoadSamples<Outputs, Aligned>(dst);
   StoreSamples<Outputs, Aligned>(dst, sum);
 }
 
 // Applies the `Positions` records at `taps` to every output. `dst` lies on a 32-byte boundary.
-template <class Family, Pass P, int Positions>
+template <class Family, DirectPass P, int Positions>
 void RunPass(const FirDirectTapRecord* taps, const ComplexF32* src, ComplexF32* dst, int32_t count) {
   const Group<Positions> group = LoadGroup<Positions>(taps);
   int32_t i = 0;
   if constexpr (Positions == 1) {
-    while (count - i >= OnePositionVectorsPerStep * Quad) {
+    for (; count - i >= OnePositionStep; i += OnePositionStep) {
       DSP_UNROLL
-      for (int v = 0; v < OnePositionVectorsPerStep; ++v, i += Quad) Apply<Family, P, Quad>(group, src + i, dst + i);
+      for (int j = 0; j < OnePositionStep; j += Quad) Apply<Family, P, Quad>(group, src + i + j, dst + i + j);
     }
     for (; count - i >= Quad; i += Quad) Apply<Family, P, Quad>(group, src + i, dst + i);
   } else {
@@ -89,7 +86,7 @@ void RunPass(const FirDirectTapRecord* taps, const ComplexF32* src, ComplexF32* 
 }
 
 // The pass of the next group, when the records below `tapsLeft` are still to be applied.
-template <class Family, Pass P>
+template <class Family, DirectPass P>
 void RunNextPass(const FirDirectTapRecord* taps, const ComplexF32* src, ComplexF32* dst, int32_t count,
                  int32_t tapsLeft) {
   if (tapsLeft == 1) return RunPass<Family, P, 1>(taps, src, dst, count);
@@ -103,9 +100,9 @@ void FilterTapMajor(const FirDirectTapRecord* taps, const ComplexF32* src, Compl
                     int32_t tapsLen) {
   for (; count > 0 && !IsAligned(dst, sizeof(F32x8)); --count) FilterInTurn<1>(taps, src++, dst++, tapsLen);
   if (count == 0) return;
-  RunNextPass<Family, Pass::First>(taps, src, dst, count, tapsLen);
+  RunNextPass<Family, DirectPass::First>(taps, src, dst, count, tapsLen);
   for (int32_t k = DirectGroupLen; k < tapsLen; k += DirectGroupLen) {
-    RunNextPass<Family, Pass::Later>(taps, src + k, dst, count, tapsLen - k);
+    RunNextPass<Family, DirectPass::Later>(taps, src + k, dst, count, tapsLen - k);
   }
 }
 

@@ -1,4 +1,4 @@
-// What the two complex direct kernels share. Position k of an output is its k-th oldest input, with the record that
+// What the direct kernels share. Position k of an output is its k-th oldest input, with the record that
 // input meets: the positions walk the inputs upwards and the records downwards.
 #pragma once
 
@@ -9,6 +9,9 @@ namespace dsp {
 
 /// The kernels take the positions in groups of this many, and then what is left.
 inline constexpr int DirectGroupLen = 4;
+
+/// Where a kernel takes one group over all the outputs, the first such pass writes them and the later ones add to them.
+enum class DirectPass { First, Later };
 
 /// One, two or four consecutive samples. A lone one stands in the low half of a 128-bit vector.
 template <int Count, Access A = Access::Unaligned>
@@ -23,13 +26,18 @@ DSP_INLINE void StoreSamples(ComplexF32* to, V samples) {
   if constexpr (Count > 1) Store<A>(to, samples);
 }
 
-/// Either part of a record, repeated to fill a vector.
+/// The two parts of a record at any address, each repeated to fill a vector.
 template <class V>
-DSP_INLINE V LoadRecordPart(const float* part) {
-  if constexpr (sizeof(V) == 16) return Load<V>(part);
+DSP_INLINE void LoadRecord(const FirDirectTapRecord* record, V& a, V& b) {
+  const auto part = [=](size_t offset) DSP_INLINE_LAMBDA {
+    const void* from = reinterpret_cast<const std::byte*>(record) + offset;
+    if constexpr (sizeof(V) == 16) return Load<V>(from);
 #ifdef __AVX__
-  if constexpr (sizeof(V) == 32) return LoadIntoBothHalves(part);
+    if constexpr (sizeof(V) == 32) return LoadIntoBothHalves(from);
 #endif
+  };
+  a = part(offsetof(FirDirectTapRecord, a));
+  b = part(offsetof(FirDirectTapRecord, b));
 }
 
 /// `Outputs` outputs side by side, each a running sum of one product at a time. Avx2 fuses the B-products into it.
@@ -38,9 +46,10 @@ DSP_INLINE void FilterInTurn(const FirDirectTapRecord* taps, const ComplexF32* s
   using V = decltype(LoadSamples<Outputs>(src));
   V sum = {};
   for (int32_t k = 0; k < tapsLen; ++k) {
-    const FirDirectTapRecord* tap = taps + (tapsLen - 1 - k);
+    V a, b;
+    LoadRecord(taps + (tapsLen - 1 - k), a, b);
     const V x = LoadSamples<Outputs, Loads>(src + k);
-    sum = MulAdd(SwapParts(x), LoadRecordPart<V>(tap->b), sum + x * LoadRecordPart<V>(tap->a));
+    sum = MulAdd(SwapParts(x), b, sum + x * a);
   }
   StoreSamples<Outputs>(dst, sum);
 }

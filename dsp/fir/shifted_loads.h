@@ -2,12 +2,18 @@
 // is known modulo 16, the shifted vectors are cut from aligned ones, which are loaded once.
 #pragma once
 
+#include "dsp/core/alignment.h"
 #include "dsp/core/vector.h"
 
 namespace dsp {
 
 /// A skew is the number of floats, 0 to 3, by which inputs start past a 16-byte boundary. This one promises nothing.
 inline constexpr int UnknownSkew = -1;
+
+DSP_INLINE int SkewOf(const float* inputs) {
+  constexpr int FloatBytes = sizeof(float);
+  return IsAligned(inputs, FloatBytes) ? BytesPastBoundary(inputs, sizeof(F32x4)) / FloatBytes : UnknownSkew;
+}
 
 /// The four floats at `offset` among the `spanLen` floats at `span`. Nothing outside the span is read. The offset and
 /// the length are meant to be constants, so that only one way of loading is compiled.
