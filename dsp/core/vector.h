@@ -60,6 +60,13 @@ DSP_INLINE void KeepInRegisters(V& value, More&... more) {
 /// Stops the compiler from moving a load or a store across this point. It costs no instruction.
 DSP_INLINE void KeepAccessOrder() { asm volatile("" ::: "memory"); }
 
+/// Has `value` computed by this point, and not put off until it is needed. Unlike KeepInRegisters it hides nothing from
+/// the compiler, and so costs no copies in two-operand code.
+template <class V>
+DSP_INLINE void FinishHere(V value) {
+  asm volatile("" : : "x"(value));
+}
+
 // ---- Loads and stores
 
 /// How a value travels between memory and a register. The value itself never depends on it.
