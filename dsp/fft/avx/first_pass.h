@@ -2,7 +2,7 @@
 // stores each as a split block.
 #pragma once
 
-#include "dsp/fft/avx/pass_tables.h"
+#include "dsp/fft/avx/half_blocks.h"
 #include "dsp/fft/avx/tile.h"
 #include "dsp/fft/common/small_dft.h"
 
@@ -16,26 +16,18 @@ using ColumnPlaces = std::array<ComplexF32*, TileSide>;
 
 /// The columns of a tile in the split format: columns 0 and 2 side by side, and then columns 1 and 3.
 DSP_INLINE std::array<Split<F32x8>, 2> SplitColumns(const Tile& x) {
-  const F32x8 evenTop = ZipLow(x[0], x[1]);
-  const F32x8 oddTop = ZipHigh(x[0], x[1]);
-  const F32x8 evenBottom = ZipLow(x[2], x[3]);
-  const F32x8 oddBottom = ZipHigh(x[2], x[3]);
-  return {{{LowPairs(evenTop, evenBottom), HighPairs(evenTop, evenBottom)},
-           {LowPairs(oddTop, oddBottom), HighPairs(oddTop, oddBottom)}}};
-}
-
-/// Stores the low halves of `a` and `b` as one vector, and their high halves as another.
-DSP_INLINE void StoreByHalves(void* low, void* high, F32x8 a, F32x8 b) {
-  Store(low, LowHalves(a, b));
-  Store(high, HighHalves(a, b));
+  const Split<F32x8> top = {EvenLanes(x[0], x[1]), OddLanes(x[0], x[1])};
+  const Split<F32x8> bottom = {EvenLanes(x[2], x[3]), OddLanes(x[2], x[3])};
+  return {{{EvenLanes(top.re, bottom.re), EvenLanes(top.im, bottom.im)},
+           {OddLanes(top.re, bottom.re), OddLanes(top.im, bottom.im)}}};
 }
 
 /// Stores the 4-point transform of each column as a four-lane block.
 template <Direction D>
 DSP_INLINE void TransformColumns(const Tile& x, const ColumnPlaces& places) {
   const auto columns = SplitColumns(Dft4<D>(x[0], x[1], x[2], x[3]));
-  DSP_UNROLL
-  for (int i = 0; i < 2; ++i) StoreByHalves(places[i], places[i + 2], columns[i].re, columns[i].im);
+  StoreNarrowBlocks(places[0], places[2], columns[0]);
+  StoreNarrowBlocks(places[1], places[3], columns[1]);
 }
 
 /// Stores the 8-point transform of each column as an eight-lane block.
@@ -44,11 +36,8 @@ DSP_INLINE void TransformColumns(const std::array<F32x8, 8>& x, const ColumnPlac
   const auto y = Dft8<D>(x);
   const auto top = SplitColumns(HalfOf(y, 0));
   const auto bottom = SplitColumns(HalfOf(y, 1));
-  DSP_UNROLL
-  for (int i = 0; i < 2; ++i) {
-    StoreByHalves(places[i], places[i + 2], top[i].re, bottom[i].re);
-    StoreByHalves(places[i] + BlockPoints / 2, places[i + 2] + BlockPoints / 2, top[i].im, bottom[i].im);
-  }
+  StoreWideBlocks(places[0], places[2], top[0], bottom[0]);
+  StoreWideBlocks(places[1], places[3], top[1], bottom[1]);
 }
 
 }  // namespace dsp

@@ -1,4 +1,5 @@
 #include "dsp/fft/avx/first_pass.h"
+#include "dsp/fft/avx/pass_tables.h"
 #include "dsp/fft/avx/passes.h"
 
 namespace dsp {

@@ -1,3 +1,4 @@
+#include "dsp/fft/avx/half_blocks.h"
 #include "dsp/fft/avx/pass_tables.h"
 #include "dsp/fft/avx/passes.h"
 #include "dsp/fft/common/radix4_pass.h"
@@ -7,56 +8,37 @@ namespace {
 
 using enum Access;
 
-// The 16- and 32-point passes take one butterfly of eight lanes at a time.
+// The points of one butterfly of eight lanes.
 constexpr int32_t StepPoints = 4 * BlockPoints;
 
-DSP_INLINE Split<F32x8> LoadIntoBothHalves(const FactorBlock<4>& block) {
-  return {dsp::LoadIntoBothHalves(block.re), dsp::LoadIntoBothHalves(block.im)};
-}
+// A group of the 16-point pass fills only half of each vector, so the next group runs beside it.
+constexpr int32_t NarrowGroupPoints = 4 * FirstEvenQuarter;
 
-// Two four-lane blocks side by side.
-DSP_INLINE Split<F32x8> LoadSideBySide(const ComplexF32* low, const ComplexF32* high) {
-  const auto a = LoadSplit<F32x4, Unaligned>(low);
-  const auto b = LoadSplit<F32x4, Unaligned>(high);
-  return {Join(a.re, b.re), Join(a.im, b.im)};
+DSP_INLINE Split<F32x8> LoadBesideNextGroup(const ComplexF32* narrowBlock) {
+  const auto low = LoadSplit<F32x4, Unaligned>(narrowBlock);
+  const auto high = LoadSplit<F32x4, Unaligned>(narrowBlock + NarrowGroupPoints);
+  return {Join(low.re, high.re), Join(low.im, high.im)};
 }
 
 }  // namespace
 
-// A group fills only half a vector, so two run side by side.
 template <class Family, Direction D>
 void FftPass16C32(ComplexF32* data, const float* segment, int32_t count) {
-  if (count < StepPoints) return;
-  const auto& block = *BlocksAt<Radix4Block<4>>(segment);
-  const Twiddles<F32x8> w = {LoadIntoBothHalves(block.w1), LoadIntoBothHalves(block.w2), LoadIntoBothHalves(block.w3)};
+  const auto loadLeg = [&](int leg) DSP_INLINE_LAMBDA { return LoadBesideNextGroup(data + leg * FirstEvenQuarter); };
+  const auto loadFactors = [](const FactorBlock<4>& factors) DSP_INLINE_LAMBDA {
+    return Split<F32x8>{LoadIntoBothHalves(factors.re), LoadIntoBothHalves(factors.im)};
+  };
   for (; count >= StepPoints; count -= StepPoints, data += StepPoints) {
-    ComplexF32* const next = data + StepPoints / 2;
-    Quad<F32x8> legs;
-    DSP_UNROLL
-    for (int leg = 0; leg < 4; ++leg) {
-      legs[leg] = LoadSideBySide(data + leg * FirstEvenQuarter, next + leg * FirstEvenQuarter);
-    }
-    legs = Radix4Butterfly<D>(legs, w);
-    DSP_UNROLL
-    for (int leg = 0; leg < 4; leg += 2) {
-      const Split<F32x8>& a = legs[leg];
-      const Split<F32x8>& b = legs[leg + 1];
-      StoreSplit<Unaligned>(data + leg * FirstEvenQuarter, Split<F32x8>{LowHalves(a.re, b.re), LowHalves(a.im, b.im)});
-      StoreSplit<Unaligned>(next + leg * FirstEvenQuarter,
-                            Split<F32x8>{HighHalves(a.re, b.re), HighHalves(a.im, b.im)});
-    }
+    const auto legs = LoadingButterfly<D>(loadLeg, *BlocksAt<Radix4Block<4>>(segment), loadFactors);
+    StoreWideBlocks(data, data + NarrowGroupPoints, legs[0], legs[1]);
+    StoreWideBlocks(data + BlockPoints, data + NarrowGroupPoints + BlockPoints, legs[2], legs[3]);
   }
 }
 DSP_INSTANTIATE_DIRECTIONS(FftPass16C32);
 
 template <class Family, Direction D>
 void FftPass32C32(ComplexF32* data, const float* segment, int32_t count) {
-  if (count < StepPoints) return;
-  const auto w = LoadTwiddles<F32x8, Unaligned>(*BlocksAt<Radix4Block<BlockPoints>>(segment));
-  for (; count >= StepPoints; count -= StepPoints, data += StepPoints) {
-    PutLegs(SplitSink<Unaligned>{data}, 0, FirstOddQuarter,
-            Radix4Butterfly<D>(LoadLegs<F32x8, Unaligned>(data, FirstOddQuarter), w));
-  }
+  Radix4Groups<D, F32x8, Unaligned>(data, FirstOddQuarter, count / StepPoints, segment);
 }
 DSP_INSTANTIATE_DIRECTIONS(FftPass32C32);
 

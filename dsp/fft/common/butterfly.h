@@ -44,10 +44,8 @@ DSP_INLINE Pair<T> SumAndDifference(const T& a, const T& b) {
 /// a + ω·b and a − ω·b, where ω is the direction's quarter turn: −i forward, +i inverse.
 template <Direction D, class V>
 DSP_INLINE Pair<Split<V>> SumAndDifferenceTurned(const Split<V>& a, const Split<V>& b) {
-  const Split<V> minusI = {a.re + b.im, a.im - b.re};
-  const Split<V> plusI = {a.re - b.im, a.im + b.re};
-  if constexpr (D == Direction::Forward) return {minusI, plusI};
-  if constexpr (D == Direction::Inverse) return {plusI, minusI};
+  if constexpr (D == Direction::Forward) return {{a.re + b.im, a.im - b.re}, {a.re - b.im, a.im + b.re}};
+  if constexpr (D == Direction::Inverse) return {{a.re - b.im, a.im + b.re}, {a.re + b.im, a.im - b.re}};
 }
 
 /// The same on vectors of interleaved samples.
@@ -61,7 +59,8 @@ DSP_INLINE Pair<V> SumAndDifferenceTurned(const V& a, const V& b) {
 /// The second half of a 4-point transform, from the sum and difference of its even and of its odd inputs.
 template <Direction D, class T>
 DSP_INLINE std::array<T, 4> FinishDft4(const Pair<T>& even, const Pair<T>& odd) {
-  const auto [second, fourth] = SumAndDifferenceTurned<D>(even.second, odd.second);
+  // Not const: GCC 12 copies from a const aggregate through the stack, eight bytes at a time.
+  auto [second, fourth] = SumAndDifferenceTurned<D>(even.second, odd.second);
   return {even.first + odd.first, second, even.first - odd.first, fourth};
 }
 

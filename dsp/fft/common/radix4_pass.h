@@ -24,15 +24,37 @@ DSP_INLINE void PutLegs(const Sink& sink, ptrdiff_t point, ptrdiff_t quarter, co
   for (int leg = 0; leg < 4; ++leg) sink.Put(point + leg * quarter, legs[leg]);
 }
 
+/// Radix4Butterfly for operands in memory, which `loadLeg(index)` and `loadFactors(block.w1)` and so on fetch when
+/// their turn comes. The compiler leaves loads where they are written, and fourteen in a row overflow the eight
+/// registers of 32-bit code.
+template <Direction D, class LoadLeg, class Block, class LoadFactors>
+DSP_INLINE auto LoadingButterfly(LoadLeg loadLeg, const Block& block, LoadFactors loadFactors) {
+  const auto twiddled = [&](int leg, const auto& factors) DSP_INLINE_LAMBDA {
+    return Twiddle<D>(LoadedOnce(loadLeg(leg)), LoadedOnce(loadFactors(factors)));
+  };
+  const auto third = twiddled(2, block.w1);
+  const auto odd = SumAndDifference(third, twiddled(3, block.w3));
+  const auto second = twiddled(1, block.w2);
+  return FinishDft4<D>(SumAndDifference(LoadedOnce(loadLeg(0)), second), odd);
+}
+
+/// The same for the split blocks from `first` on, `quarter` points apart.
+template <Direction D, class V, Access A>
+DSP_INLINE Quad<V> LoadingButterfly(const ComplexF32* first, ptrdiff_t quarter,
+                                    const Radix4Block<LaneCount<V>>& block) {
+  return LoadingButterfly<D>([=](int leg) DSP_INLINE_LAMBDA { return LoadSplit<V, A>(first + leg * quarter); }, block,
+                             [](const auto& factors) DSP_INLINE_LAMBDA { return LoadSplit<V, A>(&factors); });
+}
+
 /// One group of 4·quarter points from `group` into `sink`, which may lie over it.
 template <Direction D, class V, Access Loads, int BlocksPerStep = 1, class Sink>
 DSP_INLINE void Radix4Group(const ComplexF32* group, ptrdiff_t quarter, const float* segment, Sink sink) {
   const auto* block = BlocksAt<Radix4Block<LaneCount<V>>>(segment);
-  for (ptrdiff_t k = 0; k < quarter;) {
+  for (ptrdiff_t k = 0; k < quarter; k += BlocksPerStep * LaneCount<V>, block += BlocksPerStep) {
     DSP_UNROLL
-    for (int i = 0; i < BlocksPerStep; ++i, ++block, k += LaneCount<V>) {
-      PutLegs(sink, k, quarter,
-              Radix4Butterfly<D>(LoadLegs<V, Loads>(group + k, quarter), LoadTwiddles<V, Loads>(*block)));
+    for (int i = 0; i < BlocksPerStep; ++i) {
+      const ptrdiff_t point = k + i * LaneCount<V>;
+      PutLegs(sink, point, quarter, LoadingButterfly<D, V, Loads>(group + point, quarter, block[i]));
     }
   }
 }

@@ -34,6 +34,14 @@ DSP_INLINE Split<V> operator-(const Split<V>& a, const Split<V>& b) {
   return {a.re - b.re, a.im - b.im};
 }
 
+/// `z`, for arithmetic that uses each part twice. The compiler would rather read a part from memory for each use, and
+/// the loads, not the arithmetic, would then set the pace of a pass.
+template <class V>
+DSP_INLINE Split<V> LoadedOnce(Split<V> z) {
+  KeepInRegisters(z.re, z.im);
+  return z;
+}
+
 /// The block at `block`.
 template <class V, Access A = Access::Aligned>
 DSP_INLINE Split<V> LoadSplit(const void* block) {
