@@ -49,5 +49,7 @@
 #include "dsp/fir/multirate_tables.h"
 #include "dsp/fir/real_direct_kernel.h"
 #include "dsp/fir/real_kernels.h"
+#include "dsp/fir/overlap_save.h"
 #include "dsp/fir/release.h"
+#include "dsp/fir/single_rate_init.h"
 #include "dsp/fir/state.h"

@@ -7,11 +7,14 @@
 #include "dsp/core/memory.h"
 #include "dsp/fir/direct_kernel.h"
 #include "dsp/fir/multirate_filter.h"
+#include "dsp/fir/overlap_save.h"
 
 namespace dsp {
 namespace {
 
 // ---- Single-rate filters
+
+constexpr int32_t FftPathFrom = 256;
 
 // A short call is computed in the delay line. A long one computes there only the outputs that need the history, and
 // reads the others straight from `src`.
@@ -33,16 +36,24 @@ void FilterDirectly(FirState* state, const ComplexF32* src, ComplexF32* dst, int
   }
 }
 
+// `decidingCount` is the number of samples by which the path is chosen.
+template <class Family>
+DspStatus FilterByEitherPath(FirState* state, const ComplexF32* src, ComplexF32* dst, int32_t count,
+                             int32_t decidingCount) {
+  if (decidingCount >= FftPathFrom && state->fftLen > 0) return FirFilterFft<Family>(state, src, dst, count);
+  FilterDirectly<Family>(state, src, dst, count);
+  return StatusOk;
+}
+
+// In place, a chunk's path is chosen by the samples that follow it, so the last chunk is always computed directly.
 template <class Family>
 DspStatus FilterSingleRate(FirState* state, const ComplexF32* src, ComplexF32* dst, int32_t count) {
-  if (src != dst) {
-    FilterDirectly<Family>(state, src, dst, count);
-    return StatusOk;
-  }
+  if (src != dst) return FilterByEitherPath<Family>(state, src, dst, count, count);
   for (int32_t remaining = count; remaining > 0;) {
     const int32_t chunk = std::min(remaining, FirSrWorkAreaLen<Family>);
     remaining -= chunk;
-    FilterDirectly<Family>(state, dst, state->workArea, chunk);
+    const DspStatus status = FilterByEitherPath<Family>(state, dst, state->workArea, chunk, remaining);
+    if (status != StatusOk) return status;
     CopyC32<Family>(state->workArea, dst, chunk);
     dst += chunk;
   }
