@@ -19,10 +19,11 @@ inline constexpr int32_t SubBlockPoints = 2048;
 template <Direction D>
 DSP_INLINE void NarrowPass(ComplexF32* scratch, int32_t points, const float* segment) {
   const Twiddles<F32x4> w = LoadTwiddles<F32x4>(*BlocksAt<Radix4Block<Lanes>>(segment));
-  for (const ComplexF32* end = scratch + points; scratch != end;) {
+  for (const ComplexF32* end = scratch + points; scratch != end; scratch += BlocksPerStep * 4 * Lanes) {
     DSP_UNROLL
-    for (int i = 0; i < BlocksPerStep; ++i, scratch += 4 * Lanes) {
-      PutLegs(Scratch{scratch}, 0, Lanes, Radix4Butterfly<D>(LoadLegs<F32x4>(scratch, Lanes), w));
+    for (int i = 0; i < BlocksPerStep; ++i) {
+      ComplexF32* group = scratch + i * 4 * Lanes;
+      PutLegs(Scratch{group}, 0, Lanes, Radix4Butterfly<D>(LoadLegs<F32x4>(group, Lanes), w));
     }
   }
 }
@@ -64,12 +65,9 @@ DSP_INLINE Stage BlockedMiddlePasses(ComplexF32* scratch, int32_t points, int32_
 template <Direction D, class Sink>
 DSP_INLINE void Radix2Group(const ComplexF32* group, ptrdiff_t half, const float* segment, Sink sink) {
   const auto* block = BlocksAt<FactorBlock<Lanes>>(segment);
-  for (ptrdiff_t k = 0; k < half;) {
-    DSP_UNROLL
-    for (int i = 0; i < BlocksPerStep; ++i, ++block, k += Lanes) {
-      const Block odd = Twiddle<D>(LoadSplit<F32x4>(group + half + k), LoadSplit<F32x4>(block));
-      PutPair(sink, k, half, SumAndDifference(LoadSplit<F32x4>(group + k), odd));
-    }
+  for (ptrdiff_t k = 0; k < half; k += Lanes, ++block) {
+    const Block odd = Twiddle<D>(LoadSplit<F32x4>(group + half + k), LoadSplit<F32x4>(block));
+    PutPair(sink, k, half, SumAndDifference(LoadSplit<F32x4>(group + k), odd));
   }
 }
 

@@ -20,14 +20,13 @@ DSP_INLINE Stage Radix16Runs(Source source, ptrdiff_t first, int32_t count, cons
   return Stage{Lanes, twiddles}.Next();
 }
 
-/// Makes an 8-point transform of each run.
+/// Makes an 8-point transform of each run, two runs to a step.
 template <Direction D, class Source>
 DSP_INLINE Stage Radix8Runs(Source source, int32_t length, const float* twiddles, ComplexF32* scratch) {
-  for (ptrdiff_t run = 0; run < length;) {
-    DSP_UNROLL
-    for (int i = 0; i < BlocksPerStep; ++i, run += 2 * Lanes) {
-      PutPair(Scratch{scratch}, run, Lanes, Radix2Step<D>(ConsecutiveBlocks<D>(source, run)));
-    }
+  constexpr int RunPoints = 2 * Lanes;
+  for (ptrdiff_t run = 0; run < length; run += 2 * RunPoints) {
+    PutPair(Scratch{scratch}, run, Lanes, Radix2Step<D>(ConsecutiveBlocks<D>(source, run)));
+    PutPair(Scratch{scratch}, run + RunPoints, Lanes, Radix2Step<D>(ConsecutiveBlocks<D>(source, run + RunPoints)));
   }
   return {2 * Lanes, twiddles};
 }
