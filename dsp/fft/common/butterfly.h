@@ -30,7 +30,8 @@ struct Twiddles {
 
 /// z·w forward, z·conj(w) inverse. Avx2 fuses the products with the real part of w.
 template <Direction D, class V>
-DSP_INLINE Split<V> Twiddle(const Split<V>& z, const Split<V>& w) {
+DSP_INLINE Split<V> Twiddle(Split<V> z, const Split<V>& w) {
+  z = LoadedOnce(z);
   if constexpr (D == Direction::Forward) return {MulSub(z.re, w.re, z.im * w.im), MulAdd(z.im, w.re, z.re * w.im)};
   if constexpr (D == Direction::Inverse) return {MulAdd(z.re, w.re, z.im * w.im), MulSub(z.im, w.re, z.re * w.im)};
 }
@@ -73,7 +74,8 @@ DSP_INLINE std::array<T, 4> Dft4(const T& x0, const T& x1, const T& x2, const T&
 /// The quarters of a group stand in bit-reversed order, so the second takes w2 and the third w1.
 template <Direction D, class V>
 DSP_INLINE Quad<V> Radix4Butterfly(const Quad<V>& x, const Twiddles<V>& w) {
-  const auto even = SumAndDifference(x[0], Twiddle<D>(x[1], w.w2));
+  const auto second = Twiddle<D>(x[1], w.w2);
+  const auto even = SumAndDifference(LoadedOnce(x[0]), second);
   const auto odd = SumAndDifference(Twiddle<D>(x[2], w.w1), Twiddle<D>(x[3], w.w3));
   return FinishDft4<D>(even, odd);
 }

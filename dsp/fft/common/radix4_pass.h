@@ -30,7 +30,10 @@ DSP_INLINE void PutLegs(const Sink& sink, ptrdiff_t point, ptrdiff_t quarter, co
 template <Direction D, class LoadLeg, class Block, class LoadFactors>
 DSP_INLINE auto LoadingButterfly(LoadLeg loadLeg, const Block& block, LoadFactors loadFactors) {
   const auto twiddled = [&](int leg, const auto& factors) DSP_INLINE_LAMBDA {
-    return Twiddle<D>(LoadedOnce(loadLeg(leg)), LoadedOnce(loadFactors(factors)));
+    // SSE products overwrite an operand, and copying a factor for that costs more than reading it again.
+    auto w = loadFactors(factors);
+    if constexpr (sizeof(w.re) > sizeof(F32x4)) w = LoadedOnce(w);
+    return Twiddle<D>(loadLeg(leg), w);
   };
   const auto third = twiddled(2, block.w1);
   const auto odd = SumAndDifference(third, twiddled(3, block.w3));

@@ -1,6 +1,6 @@
 // The passes that follow the first: radix-4 passes in the scratch, and the last pass from there into a sink.
 //
-// The scratch holds `points` points that are to become transforms of `length` points each. As a rule that is one.
+// The scratch holds `points` points that are to become transforms of `length` points each. As a rule the two are equal.
 #pragma once
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 
 namespace dsp::sse {
 
-/// The blocks, or in the narrowest pass the groups, that one turn of a pass's loop takes.
+/// The blocks, or in the narrowest pass the groups, that one step of a radix-4 pass takes.
 inline constexpr int BlocksPerStep = 2;
 
 /// The Sse3 engine takes a sub-block of 16 KiB through all the passes that fit into it before it starts on the next.
@@ -67,7 +67,7 @@ DSP_INLINE void Radix2Group(const ComplexF32* group, ptrdiff_t half, const float
   const auto* block = BlocksAt<FactorBlock<Lanes>>(segment);
   for (ptrdiff_t k = 0; k < half; k += Lanes, ++block) {
     const Block odd = Twiddle<D>(LoadSplit<F32x4>(group + half + k), LoadSplit<F32x4>(block));
-    PutPair(sink, k, half, SumAndDifference(LoadSplit<F32x4>(group + k), odd));
+    PutPair(sink, k, half, SumAndDifference(LoadedOnce(LoadSplit<F32x4>(group + k)), odd));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/fft/pass_tables.h"
 #include "tests/fft/sse/model.h"
 
 namespace dsp::test::model {
@@ -55,7 +56,7 @@ TEST(SseKernels, RoundLikeTheModelAndScaleWhereTheirFamilyDoes) {
   for (const auto* tables : {&FftKernelTablesC32Sse2, &FftKernelTablesC32Sse3, &FftKernelTablesC32Sse41}) {
     for (int order = 2; order <= 5; ++order) {
       for (Direction direction : Directions) {
-        SCOPED_TRACE(testing::Message() << "order " << order << ", direction " << static_cast<int>(direction));
+        SCOPED_TRACE(testing::Message() << "order " << order << ", " << NameOf(direction));
         const bool forward = direction == Direction::Forward;
         const Samples x = RandomSamples(1 << order, order);
         Samples y(x.size());

@@ -4,8 +4,8 @@
 
 #include "dsp/fft/sse/separate_arrays.h"
 #include "dsp/fft/sse/sub_pair.h"
+#include "tests/fft/pass_tables.h"
 #include "tests/fft/sse/model.h"
-#include "tests/support/guarded_array.h"
 
 namespace dsp::test::model {
 namespace {
@@ -57,25 +57,12 @@ Samples Transform(const Samples& input, Direction direction, bool radix2First) {
 
 // ---- Fixtures
 
-// The tables end at guard pages.
-template <class Engine>
-struct Tables {
-  explicit Tables(int order)
-      : twiddles(PassTwiddleTable<Engine>::Floats(order)), indices(MediumIndexTable<Engine>::Words(order)) {
-    PassTwiddleTable<Engine>::Build(order, twiddles.data());
-    MediumIndexTable<Engine>::Build(order, indices.data());
+// Leaves only the index words `step`, 2·step, and so on. The others point far outside any array.
+void KeepIndexWords(const PassTables& tables, size_t step) {
+  for (size_t i = 0; i < tables.indices.size(); ++i) {
+    if (i == 0 || i % step != 0) tables.indices.data()[i] = 1 << 28;
   }
-
-  // Leaves only every `step`th index word from that one on. The others point far outside any array.
-  void KeepIndexWords(size_t step) const {
-    for (size_t i = 0; i < indices.size(); ++i) {
-      if (i == 0 || i % step != 0) indices.data()[i] = 1 << 28;
-    }
-  }
-
-  GuardedArray<float> twiddles;
-  GuardedArray<int32_t> indices;
-};
+}
 
 // The bytes by which two arrays start past a cache line.
 struct Placement {
@@ -122,6 +109,7 @@ struct VariantNames {
 
 // Both parities of the shortest lengths, and both sides of every length at which a walk or the blocking changes.
 constexpr int Orders[] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15};
+constexpr int Radix16WalkOrder = 14;
 
 // ---- Tables
 
@@ -138,16 +126,16 @@ TEST(SseTables, HoldOneSegmentPerPassInTheOrderOfThePasses) {
     Samples blocks = ToSplit(factors, 4);
     return std::vector(Floats(blocks.data()), Floats(blocks.data() + blocks.size()));
   };
-  EXPECT_TRUE(SameBits(Tables<Sse2>(6).twiddles.Values(), segments({{4, 4}, {16, 4}})));
-  EXPECT_TRUE(SameBits(Tables<Sse3>(6).twiddles.Values(), segments({{4, 4}, {16, 4}})));
-  EXPECT_TRUE(SameBits(Tables<Sse2>(7).twiddles.Values(), segments({{8, 4}, {32, 4}})));
-  EXPECT_TRUE(SameBits(Tables<Sse3>(7).twiddles.Values(), segments({{4, 4}, {16, 4}, {64, 2}})));
+  EXPECT_TRUE(SameBits(PassTables(Sse2{}, 6).twiddles.Values(), segments({{4, 4}, {16, 4}})));
+  EXPECT_TRUE(SameBits(PassTables(Sse3{}, 6).twiddles.Values(), segments({{4, 4}, {16, 4}})));
+  EXPECT_TRUE(SameBits(PassTables(Sse2{}, 7).twiddles.Values(), segments({{8, 4}, {32, 4}})));
+  EXPECT_TRUE(SameBits(PassTables(Sse3{}, 7).twiddles.Values(), segments({{4, 4}, {16, 4}, {64, 2}})));
 }
 
 TEST(SseTables, ListTheDoubledReversalsAndAnEndMark) {
   const std::vector<int32_t> expected = {0, 8, 4, 12, 2, 10, 6, 14, 0};
-  EXPECT_EQ(Tables<Sse2>(5).indices.Values(), expected);
-  EXPECT_EQ(Tables<Sse3>(5).indices.Values(), expected);
+  EXPECT_EQ(PassTables(Sse2{}, 5).indices.Values(), expected);
+  EXPECT_EQ(PassTables(Sse3{}, 5).indices.Values(), expected);
 }
 
 // ---- The medium transforms and the passes
@@ -166,11 +154,11 @@ TYPED_TEST(SseTransforms, RoundLikeTheModelInEveryLayout) {
     const Samples x = RandomSamples(length, order);
     const Samples reversed = BitReversed(x);
     const Samples expected = TypeParam::Expected(x);
-    const Tables<Engine> tables(order);
+    const PassTables tables(Engine{}, order);
     const float* twiddles = tables.twiddles.data();
     const int32_t* indices = tables.indices.data();
     const GuardedArray<ComplexF32> work(length);
-    tables.KeepIndexWords(Is<Engine, Sse3> ? 4 : order == 14 ? 1 : 2);
+    KeepIndexWords(tables, Is<Engine, Sse3> ? 4 : order == Radix16WalkOrder ? 1 : 2);
 
     for (Placement placement : Placements) {
       SCOPED_TRACE(testing::Message() << "order " << order << " at " << placement.first << ", " << placement.second);
@@ -213,7 +201,7 @@ TYPED_TEST(SseTransforms, NeedNoTablesOrWorkAreaForEightPoints) {
 TEST(Sse2InverseTransform, NeedsNoIndexTableOrWorkAreaForSixteenPoints) {
   Samples data = RandomSamples(16, 1);
   const Samples expected = Transform(data, Inverse, true);
-  FftInvMediumC32Sse2(data.data(), data.data(), 16, Tables<Sse2>(4).twiddles.data(), nullptr, nullptr);
+  FftInvMediumC32Sse2(data.data(), data.data(), 16, PassTables(Sse2{}, 4).twiddles.data(), nullptr, nullptr);
   EXPECT_TRUE(SameBits(data, expected));
 }
 
@@ -243,10 +231,10 @@ TYPED_TEST(SubPairs, TransformTwoResidueClassesToACall) {
     const Samples x = RandomSamples(4 * length, order);
     const Samples expected = ResidueTransforms(x, D);
     const GuardedArray<ComplexF32> work(2 * length);
-    const Tables<Sse3> tables(order);
-    const Tables<Sse3> evenWords(order);
+    const PassTables tables(Sse3{}, order);
+    const PassTables evenWords(Sse3{}, order);
     const float* twiddles = tables.twiddles.data();
-    evenWords.KeepIndexWords(2);
+    KeepIndexWords(evenWords, 2);
 
     for (Placement placement : Placements) {
       SCOPED_TRACE(testing::Message() << "order " << order << " at " << placement.first << ", " << placement.second);
