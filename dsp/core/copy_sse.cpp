@@ -11,19 +11,18 @@ using enum Access;
 constexpr int32_t AsksCacheAbove = 131072;
 constexpr int32_t Sse41AsksCacheFrom = 1048576;
 
+DSP_INLINE std::byte Touch(const volatile std::byte* byte) { return *byte; }
+
 // Streams all whole vectors. Each stretch of the source is first drawn into the cache by a read every `Stride` bytes,
 // so that memory sees a long run of reads and then a long run of writes.
 template <int Stride>
 DSP_INLINE void StreamInStretches(CopyJob& job) {
   constexpr int32_t Stretch = 262144;
-  const auto touch = [&](int32_t offset) {
-    [[maybe_unused]] const std::byte read = *static_cast<const volatile std::byte*>(job.src + offset);
-  };
   while (job.length >= Stretch) {
-    for (int32_t offset = 0; offset < Stretch; offset += Stride) touch(offset);
+    for (int32_t offset = 0; offset < Stretch; offset += Stride) Touch(job.src + offset);
     Blocks<Up, 16, StreamingStores>(job, Stretch);
   }
-  for (int32_t offset = job.length - Stride; offset >= 0; offset -= Stride) touch(offset);
+  for (int32_t offset = job.length - Stride; offset >= 0; offset -= Stride) Touch(job.src + offset);
   Blocks<Up, 16, StreamingStores>(job);
   StoreFence();
 }

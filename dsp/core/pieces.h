@@ -85,15 +85,17 @@ template <Heading H, int Bytes, Moves M = Moves{}, Heading Order = H, class Job>
 DSP_INLINE void Write(const Job& job) {
   constexpr int Unit = Bytes < M.bytes ? Bytes : M.bytes;
   constexpr int Count = Bytes / Unit;
-  const int32_t start = H == Up ? 0 : job.length - Bytes;
-  const auto offset = [=](int move)
-                          DSP_INLINE_LAMBDA { return start + Unit * (Order == Up ? move : Count - 1 - move); };
+  constexpr int Stride = Order == Up ? Unit : -Unit;
+  const int32_t first = (H == Up ? 0 : job.length - Bytes) + (Order == Up ? 0 : Bytes - Unit);
 
   decltype(Fetch<Unit, M.loads>(job, 0)) values[Count];
   DSP_UNROLL
-  for (int move = 0; move < Count; ++move) values[move] = Fetch<Unit, M.loads>(job, offset(move));
+  for (int move = 0; move < Count; ++move) values[move] = Fetch<Unit, M.loads>(job, first + move * Stride);
   DSP_UNROLL
-  for (int move = 0; move < Count; ++move) Put<Unit, M.stores>(job.dst + offset(move), values[move]);
+  for (int move = 0; move < Count; ++move) {
+    Put<Unit, M.stores>(job.dst + first + move * Stride, values[move]);
+    asm volatile("" ::: "memory");  // or the compiler shuffles the stores, and they hop between cache lines
+  }
 }
 
 /// Takes `bytes` off the job's leading end.

@@ -88,6 +88,21 @@ TYPED_TEST(ByteCopy, WritesExactlyItsRangeAtEveryLengthAndAlignment) {
 
 TYPED_TEST(ByteCopy, CopiesLongRanges) { ExpectLongCopies(WithoutResult<CopyBytesChecked<TypeParam>>); }
 
+FAMILY_SUITE(SseCopy, SseFamilies);
+
+TYPED_TEST(SseCopy, StreamsWholeStretchesAndARest) {
+  const ProcessorWithCache processor(Cache512KiB);
+  constexpr int32_t Half = 1 * MiB + 2 * Page;
+  const Arena arena(2 * Half);
+  for (int32_t length : {1 * MiB, 1 * MiB + 31, 1 * MiB + 1000}) {
+    for (int32_t to : {0, 5}) {
+      for (int32_t from : {Half, 2 * Half - length}) {
+        ASSERT_TRUE(arena.Copies(WithoutResult<CopyBytes<TypeParam>>, from, to, length));
+      }
+    }
+  }
+}
+
 FAMILY_SUITE(ByteMove, AllFamilies);
 
 TYPED_TEST(ByteMove, OverlapsInBothDirectionsAtEveryLengthAndAlignment) {
