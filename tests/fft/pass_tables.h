@@ -21,6 +21,4 @@ struct PassTables {
   GuardedArray<int32_t> indices;
 };
 
-inline const char* NameOf(Direction direction) { return direction == Direction::Forward ? "forward" : "inverse"; }
-
 }  // namespace dsp::test

@@ -9,6 +9,8 @@ namespace dsp::test {
 /// The most that any transform may miss the reference by, as a relative L2 error on uniform random input.
 inline constexpr double TransformTolerance = 2.5e-7;
 
+inline const char* NameOf(Direction direction) { return direction == Direction::Forward ? "forward" : "inverse"; }
+
 /// The transform of a power-of-two number of points, times `factor`.
 ExactSamples ReferenceTransform(const Samples& input, Direction direction, double factor = 1);
 

@@ -14,6 +14,10 @@ inline constexpr int32_t RowStepPoints = 32;
 /// Where the blocks of the four columns go.
 using ColumnPlaces = std::array<ComplexF32*, TileSide>;
 
+DSP_INLINE ColumnPlaces ConsecutivePlaces(ComplexF32* first, int blockPoints) {
+  return {first, first + blockPoints, first + 2 * blockPoints, first + 3 * blockPoints};
+}
+
 /// The columns of a tile in the split format: columns 0 and 2 side by side, and then columns 1 and 3.
 DSP_INLINE std::array<Split<F32x8>, 2> SplitColumns(const Tile& x) {
   const Split<F32x8> top = {EvenLanes(x[0], x[1]), OddLanes(x[0], x[1])};
@@ -32,8 +36,8 @@ DSP_INLINE void TransformColumns(const Tile& x, const ColumnPlaces& places) {
 
 /// Stores the 8-point transform of each column as an eight-lane block.
 template <Direction D>
-DSP_INLINE void TransformColumns(const std::array<F32x8, 8>& x, const ColumnPlaces& places) {
-  const auto y = Dft8<D>(x);
+DSP_INLINE void TransformColumns(const Octet& x, const ColumnPlaces& places) {
+  const Octet y = Dft8<D>(x);
   const auto top = SplitColumns(HalfOf(y, 0));
   const auto bottom = SplitColumns(HalfOf(y, 1));
   StoreWideBlocks(places[0], places[2], top[0], bottom[0]);

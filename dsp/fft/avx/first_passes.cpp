@@ -9,13 +9,16 @@ namespace {
 template <class Family>
 constexpr Access SourceLoads = Is<Family, Avx> ? Access::Halves : Access::Unaligned;
 
-// At this length, and only then worth it, eight streams of stores would all fall into one set of the first cache.
+// At this length the eight regions of the destination would lie exactly 4 KiB apart, and so compete for one set of the
+// first cache. Runs of half the length make them four.
 constexpr int32_t ShortRunsAt = 4096;
 
-// Sees the source as `Rows` rows, and transforms its columns. A step takes the same run of `RunPoints` points from each
-// eighth of the source, and adds a cache line to each of as many regions of `dst`, in the runs' bit-reversed order.
+// Sees the source as a matrix of `Rows` rows and transforms its columns into `dst`, in bit-reversed order. A step reads
+// the same run of `RunPoints` columns in each eighth of the source. Neighbouring columns land far apart, so it adds one
+// cache line to each of as many regions of `dst`. Four-lane blocks fill a line in pairs, from columns an eighth apart.
 template <class Family, Direction D, int Rows, int RunPoints>
 DSP_INLINE void GatherColumns(const ComplexF32* src, ComplexF32* dst, const int32_t* indexTable, ptrdiff_t length) {
+  constexpr int BlocksPerLine = BlockPoints / Rows;
   const ptrdiff_t eighth = length / 8;
   const ptrdiff_t quarter = 2 * eighth;
   const ComplexF32* run = src;
@@ -23,10 +26,10 @@ DSP_INLINE void GatherColumns(const ComplexF32* src, ComplexF32* dst, const int3
     DSP_UNROLL
     for (int vector = 0; vector < RunPoints / TileSide; ++vector) {
       DSP_UNROLL
-      for (int block = 0; block < BlockPoints / Rows; ++block) {
+      for (int block = 0; block < BlocksPerLine; ++block) {
         const ComplexF32* from = run + vector * TileSide + block * eighth;
         ComplexF32* to = dst + vector * eighth + block * Rows;
-        TransformColumns<D>(LoadRows<Rows, SourceLoads<Family>>(from, 8 / Rows * eighth),
+        TransformColumns<D>(LoadRows<Rows, SourceLoads<Family>>(from, BlocksPerLine * eighth),
                             {to, to + 2 * quarter, to + quarter, to + 3 * quarter});
       }
     }
@@ -52,13 +55,14 @@ void FftFirstPassOddC32(const ComplexF32* src, ComplexF32* dst, const int32_t* i
 }
 DSP_INSTANTIATE_DIRECTIONS(FftFirstPassOddC32);
 
+// Each eight points become a column, whose rows are then taken in bit-reversed order.
 template <class Family, Direction D>
 void FftRowFirstPassOddC32(const ComplexF32* src, ComplexF32* dst, int32_t count) {
   for (; count > 0; count -= RowStepPoints, src += RowStepPoints, dst += RowStepPoints) {
-    const Tile even = LoadTransposed<SourceLoads<Family>>(src, 8);
-    const Tile odd = LoadTransposed<SourceLoads<Family>>(src + 4, 8);
-    TransformColumns<D>(std::array{even[0], odd[0], even[2], odd[2], even[1], odd[1], even[3], odd[3]},
-                        {dst, dst + 8, dst + 16, dst + 24});
+    const Tile even = LoadTransposed<SourceLoads<Family>>(src, BlockPoints);
+    const Tile odd = LoadTransposed<SourceLoads<Family>>(src + TileSide, BlockPoints);
+    TransformColumns<D>(Octet{even[0], odd[0], even[2], odd[2], even[1], odd[1], even[3], odd[3]},
+                        ConsecutivePlaces(dst, BlockPoints));
   }
 }
 DSP_INSTANTIATE_DIRECTIONS(FftRowFirstPassOddC32);

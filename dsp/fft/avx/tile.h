@@ -12,6 +12,9 @@ inline constexpr int TileSide = 4;
 
 using Tile = std::array<F32x8, TileSide>;
 
+/// One tile above another.
+using Octet = std::array<F32x8, 2 * TileSide>;
+
 /// `Count` vectors of four samples, which start `stride` samples apart.
 template <int Count, Access A>
 DSP_INLINE std::array<F32x8, Count> LoadRows(const ComplexF32* first, ptrdiff_t stride) {
@@ -21,8 +24,8 @@ DSP_INLINE std::array<F32x8, Count> LoadRows(const ComplexF32* first, ptrdiff_t 
   return rows;
 }
 
-/// The first four of eight vectors, or with `half` 1 the last four.
-DSP_INLINE Tile HalfOf(const std::array<F32x8, 2 * TileSide>& rows, int half) {
+/// The upper tile, or with `half` 1 the lower.
+DSP_INLINE Tile HalfOf(const Octet& rows, int half) {
   const int first = half * TileSide;
   return {rows[first], rows[first + 1], rows[first + 2], rows[first + 3]};
 }

@@ -10,8 +10,6 @@
 namespace dsp {
 namespace {
 
-using Octet = std::array<F32x8, 2 * TileSide>;
-
 // The factors of rows 1 to `Rows` − 1 in the four columns from `firstColumn` on. Row 0 needs none.
 template <int Rows>
 constexpr std::array<TwiddleRow<F32x8>, Rows - 1> MakeTwiddleRows(int length, int firstColumn) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/fft/model.h"
 #include "tests/fft/pass_tables.h"
-#include "tests/fft/sse/model.h"
 
 namespace dsp::test::model {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "dsp/fft/sse/separate_arrays.h"
 #include "dsp/fft/sse/sub_pair.h"
+#include "tests/fft/model.h"
 #include "tests/fft/pass_tables.h"
-#include "tests/fft/sse/model.h"
 
 namespace dsp::test::model {
 namespace {

@@ -1,4 +1,4 @@
-// Scalar complex arithmetic with one rounding per operation, from which the tests model the 128-bit transforms.
+// Scalar complex arithmetic with one rounding per operation, from which the tests model the transforms.
 #pragma once
 
 #include <array>
