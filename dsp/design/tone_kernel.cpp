@@ -24,7 +24,7 @@ void ContinueInPairs(double* dst, int32_t count, double factor) {
   }
   if constexpr (Stores == Access::Streaming) StoreFence();
   if (count >= 2) Store(dst, front.Extend());
-  if (count % 2 != 0) Store(dst + count - 1, (count == 1 ? front : back).Extend()[0]);
+  if (count % 2 != 0) Store(dst + count - 1, count == 1 ? front.Extend()[0] : back.Extend()[0]);
 }
 
 }  // namespace
