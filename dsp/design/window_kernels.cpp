@@ -39,7 +39,7 @@ void WalkCosines(WindowEnds<double> ends, CosineRecurrence<F64x2> cosines, Shape
 template <class Shape>
 void WalkCosines(WindowEnds<ComplexF64> ends, CosineRecurrence<double> cosines, Shape shape) {
   WithAccess<Unaligned>(ends.AreAligned(), [&]<Access A>() DSP_INLINE_LAMBDA {
-    WalkComplex<A, A, 1>(ends, [&] { return shape(cosines.Take()); });
+    WalkComplex<A, A>(ends, [&] { return shape(cosines.Take()); });
   });
 }
 
@@ -74,7 +74,7 @@ void ApplyBartlett(WindowEnds<double> ends, double step) {
 void ApplyBartlett(WindowEnds<ComplexF64> ends, double step) {
   double weight = -step;
   WithAccess<Unaligned>(ends.LowIsAligned(), [&]<Access Low>() DSP_INLINE_LAMBDA {
-    WalkComplex<Low, Unaligned, 2>(ends, [&] { return weight += step; });
+    WalkComplex<Low, Unaligned, true>(ends, [&] { return weight += step; });
   });
 }
 

@@ -65,8 +65,8 @@ DSP_INLINE void WalkPairs(WindowEnds<double> ends, NextPair nextPair, LastWeight
   }
 }
 
-/// Complex elements, each of which fills a vector: `PerStep` at each end per step, and then the rest.
-template <Access Low, Access High, int PerStep, class NextWeight>
+/// Complex elements, each of which fills a vector: one at each end per step, or two while they last.
+template <Access Low, Access High, bool InTwos = false, class NextWeight>
 DSP_INLINE void WalkComplex(WindowEnds<ComplexF64> ends, NextWeight nextWeight) {
   int32_t n = 0;
   const auto weighNext = [&]() DSP_INLINE_LAMBDA {
@@ -74,9 +74,9 @@ DSP_INLINE void WalkComplex(WindowEnds<ComplexF64> ends, NextWeight nextWeight) 
     ends.Weigh<F64x2, Low, High>(n, weight, n, weight);
     ++n;
   };
-  while (ends.half - n >= PerStep) {
-    DSP_UNROLL
-    for (int element = 0; element < PerStep; ++element) weighNext();
+  while (InTwos && n + 1 < ends.half) {
+    weighNext();
+    weighNext();
   }
   while (n < ends.half) weighNext();
 }

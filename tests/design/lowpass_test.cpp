@@ -97,7 +97,7 @@ TYPED_TEST(Lowpass, NormalisesByASumInTheOrderOfItsFamily) {
       Doubles expected = taps.Values();
       const double half = SumInOrder<TypeParam>({expected.begin(), expected.begin() + count / 2}, placement);
       const double centre = count % 2 != 0 ? expected[count / 2] : 0;
-      const double gain = Is<TypeParam, Avx2> ? std::fma(half, 2, centre) : centre + half + half;
+      const double gain = Is<TypeParam, Avx2> ? Fused(half, 2, centre) : centre + half + half;
       for (int32_t n = 0; n < count; ++n) expected[n] *= 1 / gain;
 
       FirDesignLowpass<TypeParam>(0.23, taps.data(), count, NoWindow, 1);
