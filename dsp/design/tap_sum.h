@@ -12,17 +12,15 @@ struct RunningSum {
   const double* next;
   int32_t left;
 
-  template <class V>
-  DSP_INLINE V Take() {
-    constexpr int32_t Terms = sizeof(V) / sizeof(double);
-    const V terms = Load<V>(next);
-    next += Terms;
-    left -= Terms;
-    return terms;
+  /// Moves past `count` terms, and returns where they lie.
+  DSP_INLINE const double* Take(int32_t count) {
+    left -= count;
+    next += count;
+    return next - count;
   }
 
   DSP_INLINE void AddAscending(int32_t count) {
-    for (; count > 0; --count) total += Take<double>();
+    for (; count > 0; --count) total += Load<double>(Take(1));
   }
 
   DSP_INLINE void AddRestDescending() {
@@ -35,7 +33,7 @@ struct RunningSum {
     V sums[4] = {V{total}};
     while (left >= 4 * LaneCount<V>) {
       DSP_UNROLL
-      for (V& sum : sums) sum += Take<V>();
+      for (V& sum : sums) sum += Load<V>(Take(LaneCount<V>));
     }
     total = SumOfLanes((sums[0] + sums[1]) + (sums[2] + sums[3]));
   }
@@ -44,7 +42,7 @@ struct RunningSum {
   template <class V>
   DSP_INLINE void AddVectors() {
     V sum = {total};
-    while (left >= LaneCount<V>) sum += Take<V>();
+    while (left >= LaneCount<V>) sum += Load<V>(Take(LaneCount<V>));
     total = SumOfLanes(sum);
   }
 
@@ -55,7 +53,7 @@ struct RunningSum {
     double sums[5] = {total};
     while (left >= Block) {
       DSP_UNROLL
-      for (const int sum : SumOfTerm) sums[sum] += Take<double>();
+      for (const int sum : SumOfTerm) sums[sum] += Load<double>(Take(1));
     }
     total = sums[0] + sums[1] + sums[2] + sums[3] + sums[4];
   }

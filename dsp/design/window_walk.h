@@ -85,7 +85,7 @@ DSP_INLINE void WalkComplex(WindowEnds<ComplexF64> ends, NextWeight nextWeight) 
 /// double.
 template <class T, class NextWeight>
 DSP_INLINE void WalkExtended(WindowEnds<T> ends, NextWeight nextWeight) {
-  constexpr int Parts = sizeof(T) / sizeof(double);
+  constexpr int Parts = std::is_same_v<T, ComplexF64> ? 2 : 1;
   const auto weigh = [](const void* src, void* dst, long double weight) DSP_INLINE_LAMBDA {
     for (int part = 0; part < Parts; ++part) {
       const long double product = Load<double>(static_cast<const double*>(src) + part) * weight;

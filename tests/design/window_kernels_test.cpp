@@ -115,7 +115,7 @@ struct Design {
 
 template <class T>
 void ExpectWindowed(const Design& design) {
-  constexpr int Parts = sizeof(T) / sizeof(double);
+  constexpr int Parts = std::is_same_v<T, ComplexF64> ? 2 : 1;
   const Doubles values = RandomDoubles(design.count * Parts);
   const Doubles expected = design.Windowed(values, Parts);
   for (const auto& [srcPlacement, dstPlacement] : {std::pair{0, 0}, {0, 8}, {8, 0}, {4, EndsAtGuardPage}}) {
