@@ -67,8 +67,9 @@ DSP_INLINE auto Fetch(const CopyJob& job, int32_t offset) {
 
 template <int Bytes, Access>
 DSP_INLINE auto Fetch(const FillJob& job, int32_t /*offset*/) {
-  if constexpr (Bytes <= 4) return Load<Word<Bytes>>(&job.pattern);
-  if constexpr (Bytes > 4) return Load<std::conditional_t<Bytes <= 16, F32x4, WideF32>>(&job.pattern);
+  const WideF32 pattern = job.pattern;  // the job's own address would pin it to the stack
+  if constexpr (Bytes <= 4) return Load<Word<Bytes>>(&pattern);
+  if constexpr (Bytes > 4) return Load<std::conditional_t<Bytes <= 16, F32x4, WideF32>>(&pattern);
 }
 
 template <int Bytes, Access Stores, class Value>
