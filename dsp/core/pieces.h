@@ -95,7 +95,7 @@ DSP_INLINE void Write(const Job& job) {
   DSP_UNROLL
   for (int move = 0; move < Count; ++move) {
     Put<Unit, M.stores>(job.dst + first + move * Stride, values[move]);
-    asm volatile("" ::: "memory");  // or the compiler shuffles the stores, and they hop between cache lines
+    KeepAccessOrder();  // or the compiler shuffles the stores, and they hop between cache lines
   }
 }
 

@@ -44,13 +44,14 @@ DSP_INLINE VectorRange AvxRange(const T* dst, int32_t count, int32_t avx2AlignsF
 /// Fills `dst` in ascending order: with the vectors `many(i)` inside `range`, and with the elements `one(i)` around it.
 template <Access Stores, int VectorsPerBlock = 2, bool Prefetches = false, class T, class One, class Many>
 DSP_INLINE void Sweep(T* dst, int32_t count, VectorRange range, One one, Many many) {
+  static_assert(VectorsPerBlock <= 2);
   constexpr int32_t Step = ElementsPerVector<T>;
   int32_t i = 0;
   for (; i < range.begin; ++i) Store(dst + i, one(i));
-  while (range.end - i >= VectorsPerBlock * Step) {
+  for (; range.end - i >= VectorsPerBlock * Step; i += VectorsPerBlock * Step) {
     if constexpr (Prefetches) PrefetchNonTemporal(dst + i, CacheLineBytes);
-    DSP_UNROLL
-    for (int vector = 0; vector < VectorsPerBlock; ++vector, i += Step) Store<Stores>(dst + i, many(i));
+    Store<Stores>(dst + i, many(i));
+    if constexpr (VectorsPerBlock == 2) Store<Stores>(dst + i + Step, many(i + Step));
   }
   for (; i < range.end; i += Step) Store<Stores>(dst + i, many(i));
   if constexpr (Stores == Access::Streaming) StoreFence();

@@ -14,13 +14,12 @@ struct Rectangle {
 /// Calls `move(inArray, inBlock)` with the two positions of every run of `RunPoints` points, `RunsPerStep` at a time.
 template <int RunsPerStep, int RunPoints, class Move>
 DSP_INLINE void ForEachRun(Rectangle rectangle, Move move) {
-  ptrdiff_t inBlock = 0;
-  for (int32_t row = 0; row < rectangle.rows; ++row) {
-    for (ptrdiff_t column = 0; column < rectangle.columns;) {
+  for (ptrdiff_t row = 0; row < rectangle.rows; ++row) {
+    for (ptrdiff_t column = 0; column < rectangle.columns; column += RunsPerStep * RunPoints) {
+      const ptrdiff_t inArray = row * rectangle.stride + column;
+      const ptrdiff_t inBlock = row * rectangle.columns + column;
       DSP_UNROLL
-      for (int run = 0; run < RunsPerStep; ++run, column += RunPoints, inBlock += RunPoints) {
-        move(row * rectangle.stride + column, inBlock);
-      }
+      for (int run = 0; run < RunsPerStep; ++run) move(inArray + run * RunPoints, inBlock + run * RunPoints);
     }
   }
 }
