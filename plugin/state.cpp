@@ -1,0 +1,7 @@
+#include "plugin/state.h"
+
+namespace plugin {
+
+constinit PluginState State{};
+
+}  // namespace plugin
