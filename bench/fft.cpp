@@ -78,8 +78,9 @@ void Run() {
   }
   if (products.empty()) return;
   std::printf("  mean ");
-  for (double product : products)
+  for (double product : products) {
     std::printf(" %11s (%.2f)", "", std::pow(product, 1.0 / (LastOrder - FirstOrder + 1)));
+  }
   std::printf("  geometric\n");
 }
 

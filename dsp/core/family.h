@@ -43,13 +43,13 @@ inline constexpr int FloatLanes = AvxFamily<Family> ? 8 : 4;
   DSP_NAME(name, __VA_ARGS__)
 
 // A routine with a member per family: RoutineSse2 is Routine<Sse2>, and so on.
-#define DSP_SSE_NAMES(Routine)            \
-  DSP_NAME(Routine##Sse2, Routine<Sse2>); \
-  DSP_NAME(Routine##Sse3, Routine<Sse3>); \
-  DSP_NAME(Routine##Sse41, Routine<Sse41>)
-#define DSP_AVX_NAMES(Routine)          \
-  DSP_NAME(Routine##Avx, Routine<Avx>); \
-  DSP_NAME(Routine##Avx2, Routine<Avx2>)
+#define DSP_SSE_NAMES(Routine)                     \
+  DSP_INSTANCE_NAME(Routine##Sse2, Routine<Sse2>); \
+  DSP_INSTANCE_NAME(Routine##Sse3, Routine<Sse3>); \
+  DSP_INSTANCE_NAME(Routine##Sse41, Routine<Sse41>)
+#define DSP_AVX_NAMES(Routine)                   \
+  DSP_INSTANCE_NAME(Routine##Avx, Routine<Avx>); \
+  DSP_INSTANCE_NAME(Routine##Avx2, Routine<Avx2>)
 #define DSP_FAMILY_NAMES(Routine) \
   DSP_SSE_NAMES(Routine);         \
   DSP_AVX_NAMES(Routine)

@@ -10,7 +10,8 @@
 /// The same for a lambda; it goes after the parameter list.
 #define DSP_INLINE_LAMBDA __attribute__((always_inline))
 /// Unrolls the following loop of constant length in full, so that the arrays it indexes can live in registers.
-/// Let the loop count for itself: if it advances an enclosing loop's counter, GCC 12 unrolls the enclosing loop instead.
+/// Let the loop count for itself: if it advances an enclosing loop's counter, GCC 12 unrolls the enclosing loop
+/// instead.
 #define DSP_UNROLL _Pragma("GCC unroll 64")
 
 namespace dsp {

@@ -45,8 +45,9 @@ void FillInBlocks(double* dst, int32_t count, const Tone& tone) {
     const int32_t length = count - start < SamplesPerBlock ? count - start : SamplesPerBlock;
     auto seeds = tone.From(start);
     for (int32_t i = 0; i < length && i < ToneKernelSeeds; ++i) Store(dst + start + i, seeds.Take());
-    if (length > ToneKernelSeeds)
+    if (length > ToneKernelSeeds) {
       ToneKernelF64(dst + start + ToneKernelSeeds, length - ToneKernelSeeds, fourStepFactor);
+    }
     start += length;
   }
 }

@@ -45,8 +45,9 @@ DSP_INLINE WindowEnds<T> InPlace(T* low, T* high, int32_t half) {
 template <class T>
 DSP_INLINE WindowEnds<T> AroundCopiedCentre(const T* srcLow, const T* srcHigh, T* dstLow, T* dstHigh, int32_t count) {
   const int32_t half = count / 2;
-  if (count % 2 != 0)
+  if (count % 2 != 0) {
     std::memmove(static_cast<void*>(dstLow + half), static_cast<const void*>(srcLow + half), sizeof(T));
+  }
   return {srcLow, srcHigh, dstLow, dstHigh, half};
 }
 

@@ -37,6 +37,10 @@ template <class Family>
 inline constexpr auto& FirDirectKernel = FirDirectByPasses<Family>;
 template <SseFamily Family>
 inline constexpr auto& FirDirectKernel<Family> = FirDirectByPairs;
-DSP_FAMILY_NAMES(FirDirectKernel);
+DSP_NAME(FirDirectKernelSse2, FirDirectKernel<Sse2>);
+DSP_NAME(FirDirectKernelSse3, FirDirectKernel<Sse3>);
+DSP_NAME(FirDirectKernelSse41, FirDirectKernel<Sse41>);
+DSP_NAME(FirDirectKernelAvx, FirDirectKernel<Avx>);
+DSP_NAME(FirDirectKernelAvx2, FirDirectKernel<Avx2>);
 
 }  // namespace dsp

@@ -161,8 +161,9 @@ class TableBuilder {
   void PadRows() const {
     for (int32_t output = 0; output < cycleOutputs_; ++output) {
       int32_t* padded = secondHalf_ + output * filter_.rowStride;
-      for (int32_t i = 0; i < filter_.rowStride; ++i)
+      for (int32_t i = 0; i < filter_.rowStride; ++i) {
         padded[i] = i < filter_.tapsPerPhase ? OutputRow(output)[i] : None;
+      }
     }
   }
 

@@ -95,8 +95,9 @@ DSP_INLINE F32x4 SumVector(const FirDirectTapRecordF32* taps, const float* src, 
   for (; left >= DirectGroupLen; left -= DirectGroupLen, src += DirectGroupLen) {
     sum += SumGroup<Skew>(Group<DirectGroupLen>(taps + (left - DirectGroupLen)), src);
   }
-  if (left == 3)
+  if (left == 3) {
     return (sum + SumGroup<UnknownSkew>(Group<1>(taps), src + 2)) + SumGroup<Skew>(Group<2>(taps + 1), src);
+  }
   if (left == 2) return sum + SumGroup<Skew>(Group<2>(taps), src);
   if (left == 1) return sum + SumGroup<Skew>(Group<1>(taps), src);
   return sum;

@@ -16,7 +16,7 @@ template <class Family>
 Samples Products(Samples x, const Samples& y) {
   for (size_t i = 0; i < x.size(); ++i) {
     const auto [re, im] = x[i];
-    x[i] = Is<Family, Avx2> ? ComplexF32{std::fma(re, y[i].re, -(im * y[i].im)), std::fma(im, y[i].re, re * y[i].im)}
+    x[i] = Is<Family, Avx2> ? ComplexF32{Fused(re, y[i].re, -(im * y[i].im)), Fused(im, y[i].re, re * y[i].im)}
                             : ComplexF32{re * y[i].re - im * y[i].im, im * y[i].re + re * y[i].im};
   }
   return x;

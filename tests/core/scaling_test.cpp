@@ -23,8 +23,9 @@ FAMILY_SUITE(Scaling, AllFamilies);
 
 TYPED_TEST(Scaling, MultipliesEachFloatOnceAtEveryLengthAndAlignment) {
   for (int32_t count = 1; count <= 60; ++count) {
-    for (int placement : {EndsAtGuardPage, 0, 1, 4, 12, 16, 28})
+    for (int placement : {EndsAtGuardPage, 0, 1, 4, 12, 16, 28}) {
       ExpectScaled(ScaleF32InPlace<TypeParam>, count, placement);
+    }
   }
 }
 

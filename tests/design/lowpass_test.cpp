@@ -97,7 +97,7 @@ TYPED_TEST(Lowpass, NormalisesByASumInTheOrderOfItsFamily) {
       Doubles expected = taps.Values();
       const double half = SumInOrder<TypeParam>({expected.begin(), expected.begin() + count / 2}, placement);
       const double centre = count % 2 != 0 ? expected[count / 2] : 0;
-      const double gain = Is<TypeParam, Avx2> ? Fused(half, 2, centre) : centre + half + half;
+      const double gain = Is<TypeParam, Avx2> ? Fused(half, 2.0, centre) : centre + half + half;
       for (int32_t n = 0; n < count; ++n) expected[n] *= 1 / gain;
 
       FirDesignLowpass<TypeParam>(0.23, taps.data(), count, NoWindow, 1);
@@ -115,8 +115,9 @@ TYPED_TEST(Lowpass, TestsItsArgumentsInOrderAndWritesNothing) {
   for (const double cutoff : {0.0, -0.1, 0.5, std::nan("")}) {
     EXPECT_EQ(design(cutoff, empty.data(), 5, NoWindow, 0), StatusBadLength);
   }
-  for (const int32_t count : {5, INT32_MAX})
+  for (const int32_t count : {5, INT32_MAX}) {
     EXPECT_EQ(design(0.2, empty.data(), count, NoWindow, 0), StatusNullPointer);
+  }
 }
 
 SLOT_SUITE(LowpassStub);

@@ -47,9 +47,6 @@ inline Doubles RandomDoubles(int32_t count) {
   return Tabulate(count, [&](int32_t n) { return floats[n] / 1.1; });
 }
 
-/// The processor's own instruction, because the `fma` of the Windows runtime does not always round correctly.
-[[gnu::target("fma")]] inline double Fused(double a, double b, double c) { return __builtin_fma(a, b, c); }
-
 /// a·b + c, rounded once or twice.
 inline double ProductPlus(bool fused, double a, double b, double c) { return fused ? Fused(a, b, c) : a * b + c; }
 

@@ -83,7 +83,7 @@ Doubles AvxBlackmanWeights(bool fused, int32_t count) {
   for (int32_t n = 4; n < count / 2; ++n) h.push_back(ProductPlus(fused, 2 * std::cos(2 * angle), h[n - 2], -h[n - 4]));
   return Tabulate(count, [&](int32_t n) {
     const double x = h[std::min(n, count - 1 - n)];
-    return fused ? Fused(Fused(x, -4 * Alpha, -1), x, Alpha + 0.5) : ((Alpha + 0.5) - x) + x * x * (-4 * Alpha);
+    return fused ? Fused(Fused(x, -4 * Alpha, -1.0), x, Alpha + 0.5) : ((Alpha + 0.5) - x) + x * x * (-4 * Alpha);
   });
 }
 

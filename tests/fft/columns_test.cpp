@@ -95,8 +95,9 @@ void ExpectPassJoinsFourTransforms(int32_t groups) {
     for (int residue : {0, 2, 1, 3}) {
       Samples part;
       for (int32_t n = residue; n < 4 * Quarter; n += 4) part.push_back(x[n]);
-      for (Exact y : ReferenceTransform(part, D))
+      for (Exact y : ReferenceTransform(part, D)) {
         quarters.push_back({static_cast<float>(y.real()), static_cast<float>(y.imag())});
+      }
     }
   }
   const GuardedArray block(ToSplit(quarters, Lanes));

@@ -25,8 +25,9 @@ class HalfTurns {
  public:
   explicit HalfTurns(int64_t length) : length_(length) {
     for (int64_t m = 0; m < FineSteps; ++m) fine_.push_back(std::polar(1.0, std::numbers::pi * m / length));
-    for (int64_t m = 0; m < 2 * length; m += FineSteps)
+    for (int64_t m = 0; m < 2 * length; m += FineSteps) {
       coarse_.push_back(std::polar(1.0, std::numbers::pi * m / length));
+    }
   }
 
   Exact operator()(int64_t m) const {

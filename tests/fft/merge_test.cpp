@@ -62,7 +62,7 @@ Samples LastStage(Samples x, bool fused) {
     const ComplexF32 entry = table[k % table.size()];
     const ComplexF32 w = k < table.size() ? entry : ComplexF32{entry.im, -entry.re};
     const auto [re, im] = x[half + k];
-    const ComplexF32 product = fused ? ComplexF32{std::fma(re, w.re, -(im * w.im)), std::fma(im, w.re, re * w.im)}
+    const ComplexF32 product = fused ? ComplexF32{Fused(re, w.re, -(im * w.im)), Fused(im, w.re, re * w.im)}
                                      : ComplexF32{re * w.re - im * w.im, im * w.re + re * w.im};
     x[half + k] = {x[k].re - product.re, x[k].im - product.im};
     x[k] = {x[k].re + product.re, x[k].im + product.im};

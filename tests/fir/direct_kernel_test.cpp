@@ -26,7 +26,7 @@ struct Terms {
 };
 
 float AddProduct(float sum, std::pair<float, float> factors, bool fused) {
-  return fused ? std::fma(factors.first, factors.second, sum) : sum + factors.first * factors.second;
+  return fused ? Fused(factors.first, factors.second, sum) : sum + factors.first * factors.second;
 }
 
 // The order of a family's additions.
@@ -73,12 +73,12 @@ float PassValue(const Terms& t, int first, bool fused) {
   return sumA + sumB;
 }
 
-template <bool Fused>
+template <bool Fuses>
 float AvxModel(const Terms& t, const OutputPlace& place) {
   const bool inPasses = IsAligned(place.src, 8) && IsAligned(place.dst, 8);
-  if (!inPasses || place.index < BytesToBoundary(place.dst, 32) / 8) return SumInTurn(t, Fused);
-  float sum = PassValue(t, 0, Fused);
-  for (int k = 4; k < t.Len(); k += 4) sum += PassValue(t, k, Fused);
+  if (!inPasses || place.index < BytesToBoundary(place.dst, 32) / 8) return SumInTurn(t, Fuses);
+  float sum = PassValue(t, 0, Fuses);
+  for (int k = 4; k < t.Len(); k += 4) sum += PassValue(t, k, Fuses);
   return sum;
 }
 

@@ -116,8 +116,8 @@ TYPED_TEST(MultirateFilter, SumsOutputsOutsideCyclesOneTapAtATime) {
     for (size_t k = 0; k < taps.size(); ++k) {
       const ComplexF32 x = line[1 + 2 * i + k];
       const auto [re, im] = taps[taps.size() - 1 - k];
-      expected[i].re += Is<TypeParam, Avx2> ? std::fma(x.im, -im, x.re * re) : x.re * re - x.im * im;
-      expected[i].im += Is<TypeParam, Avx2> ? std::fma(x.im, re, x.re * im) : x.im * re + x.re * im;
+      expected[i].re += Is<TypeParam, Avx2> ? Fused(x.im, -im, x.re * re) : x.re * re - x.im * im;
+      expected[i].im += Is<TypeParam, Avx2> ? Fused(x.im, re, x.re * im) : x.im * re + x.re * im;
     }
   }
   const Filter filter = NewMultirate(FirMrInit<TypeParam>, shape, taps, {line.rbegin() + 6, line.rend()});

@@ -28,8 +28,9 @@ constexpr std::byte Filler{0xFF};
 #ifdef _WIN32
 std::span<std::byte> MapBetweenGuards(size_t size) {
   auto* mapping = static_cast<std::byte*>(VirtualAlloc(nullptr, size + 2 * PageBytes, MEM_RESERVE, PAGE_NOACCESS));
-  if (mapping == nullptr || !VirtualAlloc(mapping + PageBytes, size, MEM_COMMIT, PAGE_READWRITE))
+  if (mapping == nullptr || !VirtualAlloc(mapping + PageBytes, size, MEM_COMMIT, PAGE_READWRITE)) {
     throw std::bad_alloc();
+  }
   return {mapping + PageBytes, size};
 }
 

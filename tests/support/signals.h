@@ -22,6 +22,11 @@ Samples RandomSamples(size_t count, uint32_t seed);
 inline Exact Widen(ComplexF32 sample) { return {sample.re, sample.im}; }
 ExactSamples Widen(const Samples& samples);
 
+/// a·b + c with one rounding, for the tests of Avx2. It is the processor's own instruction, because the `fma` of the
+/// Windows runtime does not always round correctly.
+[[gnu::target("fma")]] inline float Fused(float a, float b, float c) { return __builtin_fmaf(a, b, c); }
+[[gnu::target("fma")]] inline double Fused(double a, double b, double c) { return __builtin_fma(a, b, c); }
+
 /// ‖actual − expected‖ / ‖expected‖ in the L2 norm. Infinite if the lengths differ or a value is not a number.
 double RelativeError(const Samples& actual, const ExactSamples& expected);
 double RelativeError(const std::vector<float>& actual, const std::vector<double>& expected);

@@ -6,7 +6,7 @@
 #include "dsp/fft/avx/tile.h"
 #include "dsp/fft/common/small_dft.h"
 
-namespace dsp {
+namespace dsp::avx {
 
 /// The points that a row's first pass takes at a time.
 inline constexpr int32_t RowStepPoints = 32;
@@ -44,4 +44,4 @@ DSP_INLINE void TransformColumns(const Octet& x, const ColumnPlaces& places) {
   StoreWideBlocks(places[1], places[3], top[1], bottom[1]);
 }
 
-}  // namespace dsp
+}  // namespace dsp::avx

@@ -5,6 +5,8 @@
 namespace dsp {
 namespace {
 
+using namespace avx;
+
 // The source may straddle cache lines, which the first AVX processors handle much better half a vector at a time.
 template <class Family>
 constexpr Access SourceLoads = Is<Family, Avx> ? Access::Halves : Access::Unaligned;
@@ -33,7 +35,7 @@ DSP_INLINE void GatherColumns(const ComplexF32* src, ComplexF32* dst, const int3
                             {to, to + 2 * quarter, to + quarter, to + 3 * quarter});
       }
     }
-    run = src + GatherIndex::PointOf(*++indexTable);
+    run = src + PointOfIndexWord(*++indexTable);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "dsp/fft/common/split.h"
 
-namespace dsp {
+namespace dsp::avx {
 
 /// Stores the halves of `z` as two four-lane blocks.
 DSP_INLINE void StoreNarrowBlocks(ComplexF32* low, ComplexF32* high, const Split<F32x8>& z) {
@@ -20,4 +20,4 @@ DSP_INLINE void StoreWideBlocks(ComplexF32* low, ComplexF32* high, const Split<F
   StoreSplit<Access::Unaligned>(high, Split<F32x8>{HighHalves(front.re, back.re), HighHalves(front.im, back.im)});
 }
 
-}  // namespace dsp
+}  // namespace dsp::avx

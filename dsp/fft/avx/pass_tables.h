@@ -3,7 +3,7 @@
 
 #include "dsp/core/types.h"
 
-namespace dsp {
+namespace dsp::avx {
 
 /// The points in a block of the eight-lane split format.
 inline constexpr int32_t BlockPoints = 8;
@@ -19,11 +19,6 @@ inline constexpr int32_t FirstOddQuarter = 8;
 
 /// The index table has a word for each eighth point: word[i] = 4·rev(i), over order − 3 bits. rev(i) is the point of
 /// the source at which step i of a first pass starts to gather. Order 7 gives 0, 32, 16, 48, 8, ...
-struct GatherIndex {
-  static constexpr int32_t OmittedBits = 3;
+DSP_INLINE int32_t PointOfIndexWord(int32_t word) { return word >> 2; }
 
-  DSP_INLINE static int32_t WordOf(int32_t point) { return point << 2; }
-  DSP_INLINE static int32_t PointOf(int32_t word) { return word >> 2; }
-};
-
-}  // namespace dsp
+}  // namespace dsp::avx

@@ -6,6 +6,7 @@
 namespace dsp {
 namespace {
 
+using namespace avx;
 using enum Access;
 
 // The points of one butterfly of eight lanes.

@@ -3,6 +3,8 @@
 
 namespace dsp {
 
+using namespace avx;
+
 // Each four points become a column, whose rows are then taken in bit-reversed order.
 template <class Family, Direction D>
 void FftRowFirstPassEvenC32(const ComplexF32* src, ComplexF32* dst, int32_t count) {

@@ -5,7 +5,7 @@
 
 #include "dsp/core/vector.h"
 
-namespace dsp {
+namespace dsp::avx {
 
 /// The samples in a vector, and the vectors in a tile.
 inline constexpr int TileSide = 4;
@@ -52,4 +52,4 @@ DSP_INLINE Tile LoadTransposed(const ComplexF32* first, ptrdiff_t stride) {
   }
 }
 
-}  // namespace dsp
+}  // namespace dsp::avx

@@ -8,6 +8,7 @@
 namespace dsp {
 namespace {
 
+using namespace avx;
 using enum Access;
 
 // A block of up to this many points stays in the first cache, and every pass sweeps all of it. A longer one is finished

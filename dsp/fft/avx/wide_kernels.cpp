@@ -4,11 +4,12 @@
 // column c by W^(r·c), transposes, and transforms the columns again, which leaves the result in natural order.
 #include "dsp/core/alignment.h"
 #include "dsp/fft/avx/tile.h"
-#include "dsp/fft/common/small_dft.h"
-#include "dsp/fft/common/small_kernels.h"
+#include "dsp/fft/common/kernel_entries.h"
 
 namespace dsp {
 namespace {
+
+using namespace avx;
 
 // The factors of rows 1 to `Rows` − 1 in the four columns from `firstColumn` on. Row 0 needs none.
 template <int Rows>
@@ -72,26 +73,16 @@ DSP_INLINE void Dft64Kernel(const ComplexF32* src, ComplexF32* dst, Scale scale)
   StoreRows<A>(dst + 4, 8, Dft8<D>(Stacked(topRight, Transposed(HalfOf(right, 1)))));
 }
 
-template <Direction D, int Length, class Scale>
-DSP_INLINE void WideKernel(const ComplexF32* src, ComplexF32* dst, Scale scale) {
+}  // namespace
+
+template <AvxFamily Family, Direction D, int Length, class Scale>
+DSP_INLINE void DftKernel(const ComplexF32* src, ComplexF32* dst, Scale scale) requires(Length > 8) {
   const bool aligned = (BytesPastBoundary(src, sizeof(F32x8)) | BytesPastBoundary(dst, sizeof(F32x8))) == 0;
   WithAccess<Access::Halves>(aligned, [=]<Access A>() DSP_INLINE_LAMBDA {
     if constexpr (Length == 16) Dft16Kernel<D, A>(src, dst, scale);
     if constexpr (Length == 32) Dft32Kernel<D, A>(src, dst, scale);
     if constexpr (Length == 64) Dft64Kernel<D, A>(src, dst, scale);
   });
-}
-
-}  // namespace
-
-template <class Family, Direction D, int Length>
-void DftC32(const ComplexF32* src, ComplexF32* dst) {
-  WideKernel<D, Length>(src, dst, Unscaled{});
-}
-
-template <class Family, Direction D, int Length>
-void DftScaledC32(const ComplexF32* src, ComplexF32* dst, float factor) {
-  WideKernel<D, Length>(src, dst, ScaledBy{factor});
 }
 
 DSP_INSTANTIATE_DFTS(16);

@@ -17,9 +17,9 @@ enum class Direction { Forward, Inverse };
   DSP_INSTANTIATE(Routine<DSP_FAMILY, Direction::Inverse>)
 
 // FftFwdStemSse2 is FftStem<Sse2, Direction::Forward>, FftInvStemSse2 its inverse, and so on.
-#define DSP_FFT_NAMES(Stem, Family)                                      \
-  DSP_NAME(FftFwd##Stem##Family, Fft##Stem<Family, Direction::Forward>); \
-  DSP_NAME(FftInv##Stem##Family, Fft##Stem<Family, Direction::Inverse>)
+#define DSP_FFT_NAMES(Stem, Family)                                               \
+  DSP_INSTANCE_NAME(FftFwd##Stem##Family, Fft##Stem<Family, Direction::Forward>); \
+  DSP_INSTANCE_NAME(FftInv##Stem##Family, Fft##Stem<Family, Direction::Inverse>)
 #define DSP_FFT_AVX_NAMES(Stem) \
   DSP_FFT_NAMES(Stem, Avx);     \
   DSP_FFT_NAMES(Stem, Avx2)

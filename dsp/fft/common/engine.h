@@ -73,7 +73,7 @@ void FftPassesC32(ComplexF32* data, int32_t length, const float* twiddles, void*
 DSP_FFT_ENGINE_NAMES(MediumC32);
 DSP_FFT_ENGINE_NAMES(PassesC32);
 
-/// The twiddle table of those two for 2^order points. It starts on a 64-byte boundary.
+/// The twiddle table of those two for 2^order points, from order 3 on. It starts on a 64-byte boundary.
 template <class Engine>
 struct PassTwiddleTable {
   static int32_t Floats(int32_t order);

@@ -75,7 +75,11 @@ inline constexpr FourStepTables FftFourStepTables<Sse3> =
     SplitOrders({{16, 19, 4, 10}, {20, 21, 6, 14}, {22, 30, 8, 14}});
 template <>
 inline constexpr FourStepTables FftFourStepTables<Sse41> = SplitOrders({{18, 20, 4, 10}, {21, 30, 8, 14}});
-DSP_FAMILY_NAMES(FftFourStepTables);
+DSP_NAME(FftFourStepTablesSse2, FftFourStepTables<Sse2>);
+DSP_NAME(FftFourStepTablesSse3, FftFourStepTables<Sse3>);
+DSP_NAME(FftFourStepTablesSse41, FftFourStepTables<Sse41>);
+DSP_NAME(FftFourStepTablesAvx, FftFourStepTables<Avx>);
+DSP_NAME(FftFourStepTablesAvx2, FftFourStepTables<Avx2>);
 
 /// One level of a large transform: its points seen as contiguous rows, and the columns of one gathered block.
 struct Level {

@@ -161,4 +161,13 @@ DSP_INLINE void Dft8Kernel(const ComplexF32* src, ComplexF32* dst, Scale scale) 
   Store<Stores>(dst + 6, scale(y67));
 }
 
+/// The body of every family's kernels of up to eight points.
+template <class Family, Direction D, int Length, class Scale>
+DSP_INLINE void DftKernel(const ComplexF32* src, ComplexF32* dst, Scale scale) requires(Length <= 8) {
+  if constexpr (Length == 1) Dft1Kernel(src, dst, scale);
+  if constexpr (Length == 2) Dft2Kernel(src, dst, scale);
+  if constexpr (Length == 4) Dft4Kernel<D>(src, dst, scale);
+  if constexpr (Length == 8) Dft8Kernel<D, SseFamily<Family> ? Access::Halves : Access::Unaligned>(src, dst, scale);
+}
+
 }  // namespace dsp

@@ -58,19 +58,6 @@ DSP_INLINE constexpr FftKernelTables<LastKernelOrder<Family>> KernelTablesOf() {
 
 }  // namespace dsp
 
-/// Emits the three kernels of one and two points for the family being compiled.
-#define DSP_INSTANTIATE_TINY_DFTS()                                 \
-  DSP_INSTANTIATE(DftScaledC32<DSP_FAMILY, Direction::Forward, 1>); \
-  DSP_INSTANTIATE(DftC32<DSP_FAMILY, Direction::Forward, 2>);       \
-  DSP_INSTANTIATE(DftScaledC32<DSP_FAMILY, Direction::Forward, 2>)
-
-/// Emits the four kernels of a greater length.
-#define DSP_INSTANTIATE_DFTS(Length)                                     \
-  DSP_INSTANTIATE(DftC32<DSP_FAMILY, Direction::Forward, Length>);       \
-  DSP_INSTANTIATE(DftScaledC32<DSP_FAMILY, Direction::Forward, Length>); \
-  DSP_INSTANTIATE(DftC32<DSP_FAMILY, Direction::Inverse, Length>);       \
-  DSP_INSTANTIATE(DftScaledC32<DSP_FAMILY, Direction::Inverse, Length>)
-
 // Dft1ScaledC32Avx, Dft2C32Avx and Dft2ScaledC32Avx.
 #define DSP_TINY_DFT_NAMES(Family)                                                   \
   DSP_NAME(Dft1ScaledC32##Family, *ScaledKernelOf<Family, Direction::Forward, 1>()); \

@@ -4,7 +4,7 @@
 
 #include "dsp/fft/common/radix4_pass.h"
 #include "dsp/fft/sse/layouts.h"
-#include "dsp/fft/sse/tables.h"
+#include "dsp/fft/sse/pass_tables.h"
 
 namespace dsp::sse {
 

@@ -1,7 +1,6 @@
 // The kernels of 16 and 32 points see their input as four rows of 4 or 8 columns. They transform the columns, multiply
 // the value in row p of column m by W^(p·m), and transform the rows; result j of row p is X[p + 4j].
-#include "dsp/fft/common/small_dft.h"
-#include "dsp/fft/common/small_kernels.h"
+#include "dsp/fft/common/kernel_entries.h"
 #include "dsp/fft/sse/layouts.h"
 
 namespace dsp {
@@ -74,26 +73,12 @@ DSP_INLINE void FourRowKernel(const ComplexF32* src, ComplexF32* dst, TermScale 
   });
 }
 
-template <Direction D, int Length, class Scale>
-DSP_INLINE void Kernel(const ComplexF32* src, ComplexF32* dst, Scale scale) {
-  if constexpr (Length == 1) Dft1Kernel(src, dst, scale);
-  if constexpr (Length == 2) Dft2Kernel(src, dst, scale);
-  if constexpr (Length == 4) Dft4Kernel<D>(src, dst, scale);
-  if constexpr (Length == 8) Dft8Kernel<D, Halves>(src, dst, scale);
-  if constexpr (Length >= 16) FourRowKernel<D, Length>(src, dst, Unscaled{}, scale);
-}
-
 }  // namespace
 
-template <class Family, Direction D, int Length>
-void DftC32(const ComplexF32* src, ComplexF32* dst) {
-  Kernel<D, Length>(src, dst, Unscaled{});
-}
-
-template <class Family, Direction D, int Length>
-void DftScaledC32(const ComplexF32* src, ComplexF32* dst, float factor) {
-  if constexpr (Is<Family, Sse2>) Kernel<D, Length>(src, dst, ScaledBy{factor});
-  if constexpr (Is<Family, Sse3>) FourRowKernel<D, Length>(src, dst, ScaledBy{factor}, Unscaled{});
+template <SseFamily Family, Direction D, int Length, class Scale>
+DSP_INLINE void DftKernel(const ComplexF32* src, ComplexF32* dst, Scale scale) requires(Length > 8) {
+  if constexpr (Is<Family, Sse2>) FourRowKernel<D, Length>(src, dst, Unscaled{}, scale);
+  if constexpr (Is<Family, Sse3>) FourRowKernel<D, Length>(src, dst, scale, Unscaled{});
 }
 
 DSP_INSTANTIATE_TINY_DFTS();

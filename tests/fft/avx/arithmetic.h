@@ -14,7 +14,7 @@ struct AvxArithmetic {
 
   /// a·b + c
   ComplexF32 MulAdd(ComplexF32 a, float b, ComplexF32 c) const {
-    return fuses ? ComplexF32{std::fma(a.re, b, c.re), std::fma(a.im, b, c.im)} : a * b + c;
+    return fuses ? ComplexF32{Fused(a.re, b, c.re), Fused(a.im, b, c.im)} : a * b + c;
   }
 
   /// z·w forward, z·conj(w) inverse. The products with the real part of w are the fused ones.
