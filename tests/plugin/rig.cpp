@@ -98,16 +98,10 @@ void Rig::StartAndStopUnderFire(int32_t rounds) {
     ++hostBlocks;
   };
 
-  // One after the other, because QEMU 7 confuses Windows threads that start at the same time.
-  std::atomic<bool> calling;
-  std::jthread callers[2];
-  for (std::jthread& caller : callers) {
-    calling = false;
-    caller = std::jthread([&](const std::stop_token& end) {
-      for (calling = true; !end.stop_requested(); std::this_thread::yield()) driver.Send(block.data());
-    });
-    while (!calling) std::this_thread::yield();
-  }
+  const auto keepCalling = [&](const std::stop_token& end) {
+    for (; !end.stop_requested(); std::this_thread::yield()) driver.Send(block.data());
+  };
+  const std::jthread callers[] = {std::jthread(keepCalling), std::jthread(keepCalling)};
 
   for (int32_t round = 0; round < rounds; ++round) {
     hostBlocks = 0;
