@@ -8,7 +8,8 @@
 namespace dsp::test {
 namespace {
 
-float Nearest(long double value) { return std::abs(value) < 1e-15L ? 0.0f : static_cast<float>(value); }
+// The rounding of π keeps the reference from reaching 0. The least true value, at 2^30 points, is 6e-9.
+float Nearest(long double value) { return std::abs(value) < 1e-12L ? 0.0f : static_cast<float>(value); }
 
 TEST(RootOfUnity, IsTheNearestFloatAllAroundTheCircleWithPositiveZeros) {
   for (int64_t length : {1, 2, 8, 4096, 1 << 30}) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "dsp/core/dispatch.h"
 #include "tests/support/runnable.h"
 
@@ -19,13 +17,6 @@ class FamilyTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!CanRun<Family>()) GTEST_SKIP() << "this processor lacks " << FamilyName<Family>();
-  }
-};
-
-struct FamilyNames {
-  template <class Family>
-  static std::string GetName(int /*index*/) {
-    return FamilyName<Family>();
   }
 };
 
@@ -45,7 +36,7 @@ class SlotTest : public testing::TestWithParam<int> {
 #define FAMILY_SUITE(Suite, Families)                    \
   template <class Family>                                \
   class Suite : public dsp::test::FamilyTest<Family> {}; \
-  TYPED_TEST_SUITE(Suite, Families, dsp::test::FamilyNames)
+  TYPED_TEST_SUITE(Suite, Families)
 
 /// Declares a suite of TEST_Ps that run with DispatchIndex at each slot in turn.
 #define SLOT_SUITE(Suite)                      \
