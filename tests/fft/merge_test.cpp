@@ -54,20 +54,34 @@ void ExpectWholeTransforms(Merge merge, Direction direction) {
   }
 }
 
-// One forward stage over two blocks, with every rounding spelt out.
-Samples LastStage(Samples x, bool fused) {
-  const Samples table = TableOf(x.size());
-  const size_t half = x.size() / 2;
-  for (size_t k = 0; k < half; ++k) {
-    const ComplexF32 entry = table[k % table.size()];
-    const ComplexF32 w = k < table.size() ? entry : ComplexF32{entry.im, -entry.re};
-    const auto [re, im] = x[half + k];
-    const ComplexF32 product = fused ? ComplexF32{Fused(re, w.re, -(im * w.im)), Fused(im, w.re, re * w.im)}
-                                     : ComplexF32{re * w.re - im * w.im, im * w.re + re * w.im};
-    x[half + k] = {x[k].re - product.re, x[k].im - product.im};
-    x[k] = {x[k].re + product.re, x[k].im + product.im};
+// The forward stages, with every rounding spelt out. The strips cover the same share of a block at every stage.
+Samples Stages(Samples x, Shape shape, bool fused) {
+  const Samples table = TableOf(shape.count);
+  int32_t covered = shape.blockLength - shape.blockLength % shape.stripLength;
+  for (int32_t block = shape.blockLength; block < shape.count; block *= 2, covered *= 2) {
+    for (int32_t n = 0; n < shape.count; ++n) {
+      const int32_t k = n % (block / 2);
+      if (n / block % 2 != 0 || k >= covered / 2) continue;
+      const ComplexF32 entry = table[k * shape.count / (2 * block)];
+      const ComplexF32 w = n % block == k ? entry : ComplexF32{entry.im, -entry.re};
+      const auto [re, im] = x[n + block];
+      const ComplexF32 product = fused ? ComplexF32{Fused(re, w.re, -(im * w.im)), Fused(im, w.re, re * w.im)}
+                                       : ComplexF32{re * w.re - im * w.im, im * w.re + re * w.im};
+      x[n + block] = {x[n].re - product.re, x[n].im - product.im};
+      x[n] = {x[n].re + product.re, x[n].im + product.im};
+    }
   }
   return x;
+}
+
+template <class Family>
+void ExpectStages(Shape shape) {
+  SCOPED_TRACE(testing::Message() << shape.count << " points, strips of " << shape.stripLength);
+  const Samples blocks = RandomSamples(shape.count, 2);
+  const Samples expected = Stages(blocks, shape, Is<Family, Avx2>);
+  EXPECT_TRUE(SameBits(Merged(FftMergeC32<Family, Direction::Forward>, blocks, shape), expected));
+  EXPECT_TRUE(
+      SameBits(Merged(FftMergeC32<Family, Direction::Inverse>, Conjugated(blocks), shape), Conjugated(expected)));
 }
 
 FAMILY_SUITE(MergePasses, AllFamilies);
@@ -77,13 +91,11 @@ TYPED_TEST(MergePasses, FinishTheTransformOfTheirDirection) {
   ExpectWholeTransforms(FftMergeC32<TypeParam, Direction::Inverse>, Direction::Inverse);
 }
 
-TYPED_TEST(MergePasses, FuseTheirProductsInAvx2Alone) {
-  constexpr Shape TwoBlocks = {128, 64, 16};
-  const Samples blocks = RandomSamples(TwoBlocks.count, 2);
-  const Samples expected = LastStage(blocks, Is<TypeParam, Avx2>);
-  EXPECT_TRUE(SameBits(Merged(FftMergeC32<TypeParam, Direction::Forward>, blocks, TwoBlocks), expected));
-  EXPECT_TRUE(SameBits(Merged(FftMergeC32<TypeParam, Direction::Inverse>, Conjugated(blocks), TwoBlocks),
-                       Conjugated(expected)));
+TYPED_TEST(MergePasses, FuseTheirProductsInAvx2Alone) { ExpectStages<TypeParam>({128, 64, 16}); }
+
+// In the second shape, the later stages have room for more strips than they take.
+TYPED_TEST(MergePasses, RunWholeStripsOnlyAndStayWithinTheirData) {
+  for (const Shape shape : {Shape{32, 16, 12}, {256, 16, 12}, {256, 64, 20}}) ExpectStages<TypeParam>(shape);
 }
 
 TYPED_TEST(MergePasses, ChangeNothingWithoutTwoBlocksOrAWholeStrip) {

@@ -39,9 +39,10 @@ DSP_INLINE void MergeRun(ComplexF32* points, int32_t blockLength, int32_t count,
 // A strip is a run in the first half of a block and the same run in its second half, whose factors lie a quarter turn
 // further on and so need no entries of their own. A stage of n pairs takes every n-th entry of the table.
 template <Direction D>
-void MergeStage(ComplexF32* data, int32_t pairs, int32_t blockLength, const ComplexF32* twiddles, int32_t runLength) {
+void MergeStage(ComplexF32* data, int32_t pairs, int32_t blockLength, const ComplexF32* twiddles, int32_t strips,
+                int32_t runLength) {
   const int32_t halfBlock = blockLength / 2;
-  for (int32_t runStart = 0; runStart < halfBlock; runStart += runLength) {
+  for (int32_t runStart = 0; runStart < strips * runLength; runStart += runLength) {
     const auto factorAt = [=](int32_t k) { return LoadPoint(twiddles + (runStart + k) * pairs); };
     const auto turnedFactorAt = [=](int32_t k) {
       const Split<float> w = factorAt(k);
@@ -60,9 +61,9 @@ void MergeStage(ComplexF32* data, int32_t pairs, int32_t blockLength, const Comp
 template <class Family, Direction D>
 void FftMergeC32(ComplexF32* data, int32_t count, int32_t blockLength, const ComplexF32* twiddles,
                  int32_t stripLength) {
-  if (blockLength < stripLength) return;
-  for (int32_t pairs = count / blockLength / 2; pairs > 0; pairs /= 2, blockLength *= 2) {
-    MergeStage<D>(data, pairs, blockLength, twiddles, stripLength / 2);
+  int32_t strips = blockLength / stripLength;
+  for (int32_t pairs = count / blockLength / 2; pairs > 0; pairs /= 2, blockLength *= 2, strips *= 2) {
+    MergeStage<D>(data, pairs, blockLength, twiddles, strips, stripLength / 2);
   }
 }
 DSP_INSTANTIATE_DIRECTIONS(FftMergeC32);

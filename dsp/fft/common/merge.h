@@ -22,8 +22,12 @@ struct MergeTwiddleTable {
 /// `twiddles` is the MergeTwiddleTable of `count`. A stage runs `stripLength` butterflies in every pair of blocks
 /// before it goes on to the next ones, so that their factors stay in the cache.
 ///
-/// The three lengths are powers of two, and `stripLength` is at least 4. With fewer than two blocks, or with blocks
-/// shorter than a strip, nothing changes. Nothing is checked, and no alignment is needed. Avx2 fuses its products.
+/// `count` and `blockLength` are powers of two, and `stripLength` is a positive multiple of 4. The transform is whole
+/// only if `stripLength` divides `blockLength`, and so is a power of two as well: the first stage runs as many whole
+/// strips as fit into a block, each later stage twice as many, and the other butterflies are left out. With fewer than
+/// two blocks, or with blocks shorter than a strip, nothing changes.
+///
+/// Nothing is checked, and no alignment is needed. Avx2 fuses its products.
 template <class Family, Direction D>
 void FftMergeC32(ComplexF32* data, int32_t count, int32_t blockLength, const ComplexF32* twiddles, int32_t stripLength);
 DSP_FFT_FAMILY_NAMES(MergeC32);
