@@ -98,7 +98,9 @@ DspStatus FirDesignLowpass(double cutoff, double* taps, int32_t tapCount, int32_
   const Taps design = {taps, tapCount};
   if (!SampleIdealResponse<Family>(design, cutoff)) return StatusNullPointer;
   ApplyWindow<Family>(design, windowKind);
-  ScaleAndMirror(design, normalise != 0 ? 1 / std::fabs(GainAtZero<Family>(design)) : 1.0);
+  const double scale = normalise != 0 ? 1 / std::fabs(GainAtZero<Family>(design)) : 1.0;
+  if (!std::isfinite(scale)) return StatusBadLength;
+  ScaleAndMirror(design, scale);
   return StatusOk;
 }
 DSP_INSTANTIATE(FirDesignLowpass<DSP_FAMILY>);

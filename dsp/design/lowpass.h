@@ -8,7 +8,7 @@
 
 namespace dsp {
 
-/// The windows of windows.h. Any other value means no window, and is no error.
+/// The windows of windows.h, which says what they need of the x87 unit. Any other value means no window, and no error.
 enum FirWindowKind : int32_t {
   FirWindowBartlett = 0,
   FirWindowBlackman = 1,  ///< with its alpha taken from the length
@@ -18,10 +18,12 @@ enum FirWindowKind : int32_t {
 
 /// Writes the `tapCount` taps of a linear-phase lowpass, at any alignment: the ideal response sin(2π·cutoff·t)/(π·t)
 /// around the centre, times the window. The taps are exactly symmetric. Unless `normalise` is 0 they are scaled so that
-/// their sum, the gain at zero frequency, has magnitude 1. `cutoff` is in cycles per sample.
+/// their sum, the gain at zero frequency, has magnitude 1. `cutoff` is in cycles per sample. Accuracy falls off below a
+/// cutoff of about 1e-6, where the rounding of the sines' start phase begins to count.
 ///
 /// The tests, in order: StatusNullPointer for `taps`; StatusBadLength for fewer than 5 taps, or unless the cutoff lies
-/// in (0, 0.5); and StatusNullPointer again if there is no memory for half the taps.
+/// in (0, 0.5); and StatusNullPointer again if there is no memory for half the taps. These write nothing. Last comes
+/// StatusBadLength for a cutoff so small that the normalising factor is not finite; `taps` then holds no filter.
 template <class Family>
 DspStatus FirDesignLowpass(double cutoff, double* taps, int32_t tapCount, int32_t windowKind, int32_t normalise);
 DSP_FAMILY_NAMES(FirDesignLowpass);

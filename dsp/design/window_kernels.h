@@ -9,6 +9,9 @@
 //   scaledCos        amplitude·cos θ, with the window's amplitude below
 //   twiceCos         2·cos θ
 //   twiceCosDoubled  2·cos 2θ
+//
+// The real Hamming and Hann kernels and the SSE families' Blackman kernels need the x87 unit at its full precision,
+// which the caller sets: see windows.h.
 #pragma once
 
 #include "dsp/core/family.h"

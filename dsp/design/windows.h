@@ -2,6 +2,10 @@
 //
 // Elements n and count − 1 − n are multiplied by the weight w[n], and the centre of an odd count is not touched. Below,
 // θ = 2π/(count − 1). A null array gives StatusNullPointer, and then a count below 3 gives StatusBadLength.
+//
+// Hamming, Hann and the SSE families' Blackman use extended precision: for their first cosines, and Blackman for all of
+// them from a count of 1026. They need the x87 unit at its full precision, as X87DefaultControl of fp_control.h sets
+// it, and leave that to the caller. The plug-in sets it; a Windows thread may well start with less.
 #pragma once
 
 #include "dsp/core/family.h"

@@ -53,6 +53,31 @@ TYPED_TEST(Lowpass, IsRightWhereTheStartPhaseRoundsToAWholeTurn) {
   ExpectClosedForm(FirDesignLowpass<TypeParam>, std::nextafter(0.5, 0.0), 32);
 }
 
+// From the centre outward. The divisors come in pairs, and each pair lies one rounded turn beyond the last.
+Doubles IdealResponseByRecurrence(bool fused, double cutoff, int32_t count) {
+  const bool odd = count % 2 != 0;
+  const double phase = odd ? Turn * (cutoff + (cutoff < 0.25 ? 0.75 : -0.25)) : (1.5 + cutoff) * HalfTurn;
+  const Doubles sines = ToneByRecurrence(fused, count / 2, 1, cutoff, phase, false);
+  Doubles taps(count, 2 * cutoff);
+  double divisor = odd ? HalfTurn : HalfTurn / 2;
+  for (int32_t j = 0; j < count / 2; ++j) {
+    taps[count / 2 - 1 - j] = taps[(count + 1) / 2 + j] = sines[j] / (j % 2 == 0 ? divisor : HalfTurn + divisor);
+    if (j % 2 != 0) divisor += Turn;
+  }
+  return taps;
+}
+
+TYPED_TEST(Lowpass, DividesTheToneByARunningSum) {
+  for (const int32_t count : {5, 6, 256, 1027}) {
+    for (const double cutoff : {0.23, 0.41}) {
+      Doubles taps(count);
+      ASSERT_EQ(FirDesignLowpass<TypeParam>(cutoff, taps.data(), count, NoWindow, 0), StatusOk);
+      EXPECT_TRUE(SameBits(taps, IdealResponseByRecurrence(Is<TypeParam, Avx2>, cutoff, count)))
+          << count << " taps to " << cutoff;
+    }
+  }
+}
+
 // Adds the taps from `next` on in whole blocks of `vectors` vectors, and folds the partial sums into `sum`.
 void AddBlocks(const Doubles& taps, size_t& next, double& sum, size_t vectors, size_t lanes) {
   double partial[4][4] = {{sum}};
@@ -103,6 +128,22 @@ TYPED_TEST(Lowpass, NormalisesByASumInTheOrderOfItsFamily) {
       FirDesignLowpass<TypeParam>(0.23, taps.data(), count, NoWindow, 1);
       EXPECT_TRUE(SameBits(taps.Values(), expected)) << count << " taps at " << placement;
     }
+  }
+}
+
+// Near 0 the side taps are rounding errors of the cosine, the same at every cutoff, and so one cutoff has a centre tap
+// that cancels them. It is about 2.92e-17 for Hann, but its last bits depend on the runtime's cosine.
+TYPED_TEST(Lowpass, RefusesToNormaliseAGainOfZero) {
+  Designer* design = FirDesignLowpass<TypeParam>;
+  const AllocationWatch watch;
+  for (const int32_t windowKind : {FirWindowBartlett, FirWindowHamming, FirWindowHann}) {
+    SCOPED_TRACE(testing::Message() << "window " << windowKind);
+    Doubles taps(5);
+    ASSERT_EQ(design(1e-30, taps.data(), 5, windowKind, 0), StatusOk);
+    const double cancelling = -(taps[0] + taps[1]);
+    EXPECT_EQ(design(cancelling, taps.data(), 5, windowKind, 1), StatusBadLength);
+    EXPECT_EQ(design(cancelling, taps.data(), 5, windowKind, 0), StatusOk);
+    EXPECT_EQ(design(std::nextafter(cancelling, 1.0), taps.data(), 5, windowKind, 1), StatusOk);
   }
 }
 

@@ -50,6 +50,27 @@ inline Doubles RandomDoubles(int32_t count) {
 /// a·b + c, rounded once or twice.
 inline double ProductPlus(bool fused, double a, double b, double c) { return fused ? Fused(a, b, c) : a * b + c; }
 
+/// A tone by the recurrences, which fix every rounding. The four-step one is never fused.
+inline Doubles ToneByRecurrence(bool fused, int32_t count, double magnitude, double frequency, double phase,
+                                bool inBlocks) {
+  const double step = frequency * Turn;
+  const double factor = 2 * std::cos(step);
+  const double twoStepFactor = ProductPlus(fused, factor, factor, -2);
+  const double fourStepFactor = ProductPlus(fused, factor * factor, factor * factor - 4, 2);
+  Doubles y(count);
+  for (int32_t n = 0; n < count; ++n) {
+    const int32_t sinceAnchor = inBlocks ? n % 2048 : n;
+    if (sinceAnchor < 2) {
+      y[n] = std::cos(ProductPlus(fused, n, step, phase)) * magnitude;
+    } else if (sinceAnchor < (inBlocks ? 8 : 4)) {
+      y[n] = ProductPlus(fused, factor, y[n - 1], -y[n - 2]);
+    } else {
+      y[n] = inBlocks ? fourStepFactor * y[n - 4] - y[n - 8] : ProductPlus(fused, twoStepFactor, y[n - 2], -y[n - 4]);
+    }
+  }
+  return y;
+}
+
 inline testing::AssertionResult Near(const Doubles& actual, const Doubles& expected, double tolerance) {
   for (size_t n = 0; n < expected.size(); ++n) {
     const double error = std::abs(actual.at(n) - expected[n]);

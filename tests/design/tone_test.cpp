@@ -11,24 +11,10 @@ using Generator = decltype(ToneF64<Sse2>);
 constexpr double Magnitude = 1.7;
 constexpr double StartPhase = 5.1;
 
-// The recurrences, which fix every rounding. The four-step one is never fused.
-Doubles ToneByRecurrence(bool fused, int32_t count, double frequency, bool inBlocks) {
-  const double step = frequency * Turn;
-  const double factor = 2 * std::cos(step);
-  const double twoStepFactor = ProductPlus(fused, factor, factor, -2);
-  const double fourStepFactor = ProductPlus(fused, factor * factor, factor * factor - 4, 2);
-  Doubles y(count);
-  for (int32_t n = 0; n < count; ++n) {
-    const int32_t sinceAnchor = inBlocks ? n % 2048 : n;
-    if (sinceAnchor < 2) {
-      y[n] = std::cos(ProductPlus(fused, n, step, StartPhase)) * Magnitude;
-    } else if (sinceAnchor < (inBlocks ? 8 : 4)) {
-      y[n] = ProductPlus(fused, factor, y[n - 1], -y[n - 2]);
-    } else {
-      y[n] = inBlocks ? fourStepFactor * y[n - 4] - y[n - 8] : ProductPlus(fused, twoStepFactor, y[n - 2], -y[n - 4]);
-    }
-  }
-  return y;
+// The phase after `count` samples, less its whole turns.
+double NextPhase(bool fused, int32_t count, double frequency) {
+  const double angle = ProductPlus(fused, count, frequency * Turn, StartPhase);
+  return ProductPlus(fused, -std::floor(angle * (1 / Turn)), Turn, angle);
 }
 
 void ExpectTone(Generator* generate, bool fused, int32_t count, int placement) {
@@ -40,8 +26,9 @@ void ExpectTone(Generator* generate, bool fused, int32_t count, int placement) {
       double phase = StartPhase;
       ASSERT_EQ(generate(dst.data(), count, Magnitude, frequency, &phase, hint), StatusOk);
       EXPECT_TRUE(Near(dst.Values(), Tabulate(count, exact), 1e-10));
-      EXPECT_TRUE(SameBits(dst.Values(), ToneByRecurrence(fused, count, frequency, hint == 1)));
+      EXPECT_TRUE(SameBits(dst.Values(), ToneByRecurrence(fused, count, Magnitude, frequency, StartPhase, hint == 1)));
       EXPECT_NEAR(phase, std::fmod(Turn * frequency * count + StartPhase, Turn), 1e-11);
+      EXPECT_EQ(phase, NextPhase(fused, count, frequency));
     }
   }
 }

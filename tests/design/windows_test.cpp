@@ -1,5 +1,7 @@
 #include "dsp/design/windows.h"
 
+#include <algorithm>
+
 #include "tests/design/reference.h"
 #include "tests/support/families.h"
 
@@ -87,12 +89,49 @@ Doubles AvxBlackmanWeights(bool fused, int32_t count) {
   });
 }
 
+// One half's weights from its end inward: a running sum over `singles` points, then whole blocks whose lanes add their
+// offsets to it, then single points again.
+Doubles Ramp(bool fused, int32_t count, int32_t singles, int32_t block) {
+  const double step = 2.0 / (count - 1);
+  Doubles w = {0};
+  double sum = 0;
+  while (std::ssize(w) <= singles) w.push_back(sum += step);
+  for (; std::ssize(w) + block <= count / 2; sum += block * step) {
+    for (int32_t lane = 0; lane < block; ++lane) w.push_back(ProductPlus(fused, lane + 1, step, sum));
+  }
+  while (std::ssize(w) < count / 2) w.push_back(sum += step);
+  return w;
+}
+
+// Element 0 lies `skew` elements past a 32-byte boundary, and the blocks of a long window lie on such boundaries.
+Doubles AvxBartlettWeights(bool fused, int32_t count, int32_t skew) {
+  const auto ramp = [&](int32_t singlesToBoundary) {
+    if (count <= 18) return Ramp(fused, count, count / 2 - 1, 4);
+    return count <= 224 ? Ramp(fused, count, 0, 4) : Ramp(fused, count, singlesToBoundary, 8);
+  };
+  Doubles weights(count, 1);
+  std::ranges::copy(ramp(4 - (skew + 1) % 4), weights.begin());
+  std::ranges::copy(ramp((skew + count - 1) % 4), weights.rbegin());
+  return weights;
+}
+
 FAMILY_SUITE(AvxWindows, AvxFamilies);
 
 TYPED_TEST(AvxWindows, BlackmanFollowsItsOwnRecurrence) {
   for (const int32_t count : {30, 256, 1026}) {
     const Doubles weights = Windowed(BlackmanWithAlpha<TypeParam>, Doubles(count, 1));
     EXPECT_TRUE(SameBits(weights, AvxBlackmanWeights(Is<TypeParam, Avx2>, count))) << count;
+  }
+}
+
+TYPED_TEST(AvxWindows, BartlettSumsInTheBlocksOfItsLengthAndAddress) {
+  for (const int32_t count : {16, 18, 19, 20, 100, 224, 225, 226, 231, 1000}) {
+    for (const int32_t skew : {0, 1, 2, 3}) {
+      const GuardedArray data(Doubles(count, 1), skew * sizeof(double));
+      ASSERT_EQ(WinBartlettF64InPlace<TypeParam>(data.data(), count), StatusOk);
+      EXPECT_TRUE(SameBits(data.Values(), AvxBartlettWeights(Is<TypeParam, Avx2>, count, skew)))
+          << count << " at " << skew;
+    }
   }
 }
 
