@@ -33,7 +33,6 @@ DSP_NAME(ZeroBytesAvx2, ZeroBytesAvx);
 DSP_NAME(FillU8Avx2, FillU8Avx);
 DSP_NAME(FillU16Avx2, FillU16Avx);
 DSP_NAME(FillU32Avx2, FillU32Avx);
-DSP_NAME(FillU8, FillU8Avx);  // the SSE families have none
 
 /// The AVX families' fills for long ranges. They bypass the cache when the byte length exceeds both its size and
 /// AvxFillStreamsAbove, and are the fills above otherwise.

@@ -86,8 +86,9 @@ FAMILY_SUITE(HeavyChirp, AllFamilies);
 TYPED_TEST(HeavyChirp, Order23) { ExpectChirpRight(FftOf<TypeParam>, 23, true); }
 
 TYPED_TEST(HeavyChirp, FirstOrderWhoseRowsRecurse) {
-  if (!Is64Bit && FirstRecursingOrder < TypeParam >> 24) GTEST_SKIP() << "left to the 64-bit build, which has the room";
-  ExpectChirpRight(FftOf<TypeParam>, FirstRecursingOrder<TypeParam>, true);
+  constexpr int32_t Order = FirstRecursingOrder<TypeParam>;
+  if (!Is64Bit && Order > 24) GTEST_SKIP() << "left to the 64-bit build, which has the room";
+  ExpectChirpRight(FftOf<TypeParam>, Order, true);
 }
 
 // Needs 13 GiB and several minutes: run it with --gtest_also_run_disabled_tests after a change to the large transforms.

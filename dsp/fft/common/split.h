@@ -9,6 +9,7 @@
 // arrays in either format are addressed alike, by ComplexF32 pointers, and a pass may change the format in place.
 #pragma once
 
+#include "dsp/core/alignment.h"
 #include "dsp/core/vector.h"
 
 namespace dsp {
@@ -16,6 +17,12 @@ namespace dsp {
 /// How the work area and the tables are reached. SSE arithmetic takes an operand from memory only if it is aligned, so
 /// those families insist; AVX code loses nothing by not insisting.
 constexpr Access WorkAccess = sizeof(WideF32) == 16 ? Access::Aligned : Access::Unaligned;
+
+/// Whether every one of the arrays starts on the boundary of a 128-bit vector.
+template <class... Elements>
+DSP_INLINE bool VectorAligned(const Elements*... arrays) {
+  return (IsAligned(arrays, sizeof(F32x4)) && ...);
+}
 
 /// One complex value per lane. V is a float vector, or a float.
 template <class V>

@@ -64,7 +64,7 @@ DSP_INLINE void StoreRows(ComplexF32* dst, const std::array<F32x4, Columns>& res
 
 template <Direction D, int Length, class TermScale, class ResultScale>
 DSP_INLINE void FourRowKernel(const ComplexF32* src, ComplexF32* dst, TermScale scaleTerms, ResultScale scaleResults) {
-  WithAccess<Halves>(sse::VectorAligned(src, dst), [&]<Access Stores>() DSP_INLINE_LAMBDA {
+  WithAccess<Halves>(VectorAligned(src, dst), [&]<Access Stores>() DSP_INLINE_LAMBDA {
     RowPair<Length> top;
     RowPair<Length> bottom;
     TransformColumns<D, Length, Stores == Aligned ? Aligned : Unaligned>(src, top, bottom);

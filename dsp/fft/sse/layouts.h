@@ -12,12 +12,6 @@ using Block = Split<F32x4>;
 /// How far ahead of its reads a first pass prefetches.
 inline constexpr int PrefetchBytes = 256;
 
-/// Whether every one of the arrays starts on a vector boundary.
-template <class... Elements>
-DSP_INLINE bool VectorAligned(const Elements*... arrays) {
-  return (IsAligned(arrays, sizeof(F32x4)) && ...);
-}
-
 // A source hands out vectors of two interleaved samples:
 //
 //   Neighbours(a)     (x[a], x[a + 1])
