@@ -1,4 +1,5 @@
-// When a long copy or fill asks for the cache size, and when it then bypasses the cache.
+// When a long copy, fill or product bypasses the cache, and whether it first asks for the cache size.
+#include "dsp/core/arithmetic.h"
 #include "dsp/core/fill.h"
 #include "dsp/core/memory.h"
 #include "tests/core/bytes.h"
@@ -106,6 +107,27 @@ TYPED_TEST(AvxStreaming, FillsStreamBeyondTheCacheSizeAndCopiesNever) {
   ExpectOutcomes(Set<TypeParam>, FillCases(2 * MiB, 4));
   ExpectOutcomes(Copy<TypeParam>, {{3 * MiB, Cache512KiB, DoesNotAsk}});
 }
+
+#ifdef __linux__
+FAMILY_SUITE(ProductStreaming, AllFamilies);
+
+// Only whole blocks of four samples count, and only where both arrays are aligned for them.
+TYPED_TEST(ProductStreaming, ByAConstantStreamsBeyondAFixedLengthInTheSseFamilies) {
+  constexpr int32_t Limit = Is<TypeParam, Sse2> ? 32768 : 65536;
+  const GuardedArray<ComplexF32> src(Limit + 8, StartsAtGuardPage);
+  const GuardedArray<ComplexF32> dst(Limit + 8, StartsAtGuardPage);
+  const auto streams = [&](int32_t count, int32_t srcOffset, int32_t dstOffset) {
+    return StreamsInto(reinterpret_cast<std::byte*>(dst.data()) + 64 * KiB, [&] {
+      MulConstC32<TypeParam>(src.data() + srcOffset, {2, 3}, dst.data() + dstOffset, count);
+    });
+  };
+  EXPECT_FALSE(streams(Limit + 3, 0, 0));
+  EXPECT_EQ(streams(Limit + 4, 0, 0), SseFamily<TypeParam>);
+  EXPECT_FALSE(streams(Limit + 4, 1, 1));  // the head does not count
+  EXPECT_EQ(streams(Limit + 5, 1, 1), SseFamily<TypeParam>);
+  EXPECT_FALSE(streams(Limit + 4, 1, 0));
+}
+#endif
 
 }  // namespace
 }  // namespace dsp::test

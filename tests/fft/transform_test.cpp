@@ -46,10 +46,12 @@ ExactSamples Expected(ExactSamples forward, Direction direction, bool scaled) {
   return forward;
 }
 
-// Only one direction's flag is ever set, so that reading the other one shows.
+// Only one direction's flag is ever set, so that reading the other one shows. Any value but 0 sets it.
 void SetScaling(FftSpecC32* spec, Direction direction, bool scaled) {
-  spec->fwdScaleFlag = (direction == Forward) == scaled;
-  spec->invScaleFlag = !spec->fwdScaleFlag;
+  const int32_t set = spec->order % 2 == 0 ? 1 : -2;
+  const bool forwardScales = (direction == Forward) == scaled;
+  spec->fwdScaleFlag = forwardScales ? set : 0;
+  spec->invScaleFlag = forwardScales ? 0 : set;
 }
 
 void ExpectEveryVariantRight(const FftFamily& fft, int32_t order) {

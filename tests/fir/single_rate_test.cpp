@@ -55,11 +55,13 @@ TYPED_TEST(SingleRateFilter, ConvolvesDirectlyInCallsOfAnyLength) {
 
 // The calls alternate between the paths, and end on both sides of every choice about a block.
 TYPED_TEST(SingleRateFilter, ConvolvesByBothPathsInTurn) {
-  for (const auto& [tapsLen, order] : {std::pair{1, 0}, {2, 2}, {16, 5}, {33, 9}, {128, 8}}) {
+  for (const auto& [tapsLen, order] : {std::pair{1, 0}, {1, 8}, {2, 2}, {16, 5}, {33, 9}, {128, 8}}) {
     const int32_t fftLen = 1 << order;
     const int32_t block = fftLen - tapsLen + 1;
+    const int32_t wholeBlocks = (256 / block + 2) * block;  // too many samples for the direct path
     ExpectConvolution(RoutinesOf<TypeParam>, tapsLen, order,
-                      {256, 255, block, 7, block + 1, block + fftLen - 1, block + fftLen, 1, 4500, 300});
+                      {256, 255, block, 7, block + 1, block + fftLen - 1, block + fftLen, 1, 4500, 300, wholeBlocks - 1,
+                       wholeBlocks});
   }
 }
 

@@ -7,7 +7,7 @@
 
 namespace dsp::test::model {
 
-/// How one family computes in one direction.
+/// How one family computes in one direction. Unfused, its products and its radix-4 passes are the SSE families' too.
 struct AvxArithmetic {
   Direction direction;
   bool fuses;
@@ -50,5 +50,19 @@ struct AvxArithmetic {
             left[0] - right[0], left[3] + right[3], left[2] + right[2], left[1] + right[1]};
   }
 };
+
+/// One radix-4 pass over interleaved samples, in groups of 4·quarter points.
+inline Samples Radix4Stage(const AvxArithmetic& arithmetic, Samples x, int quarter) {
+  for (int k = 0; k < quarter; ++k) {
+    const std::array w = {RootOfUnity(k, 4 * quarter), RootOfUnity(2 * k, 4 * quarter),
+                          RootOfUnity(3 * k, 4 * quarter)};
+    for (size_t first = k; first < x.size(); first += 4 * quarter) {
+      const auto leg = [&](int index, int power) { return arithmetic.Times(x[first + index * quarter], w[power - 1]); };
+      const auto y = Butterfly({x[first], leg(2, 1), leg(1, 2), leg(3, 3)}, arithmetic.direction);
+      for (int index = 0; index < 4; ++index) x[first + index * quarter] = y[index];
+    }
+  }
+  return x;
+}
 
 }  // namespace dsp::test::model

@@ -27,19 +27,6 @@ Samples FirstStage(const AvxArithmetic& arithmetic, const Samples& reversed, int
   return result;
 }
 
-Samples Radix4Stage(const AvxArithmetic& arithmetic, Samples x, int quarter) {
-  for (int k = 0; k < quarter; ++k) {
-    const std::array w = {RootOfUnity(k, 4 * quarter), RootOfUnity(2 * k, 4 * quarter),
-                          RootOfUnity(3 * k, 4 * quarter)};
-    for (size_t first = k; first < x.size(); first += 4 * quarter) {
-      const auto leg = [&](int index, int power) { return arithmetic.Times(x[first + index * quarter], w[power - 1]); };
-      const auto y = Butterfly({x[first], leg(2, 1), leg(1, 2), leg(3, 3)}, arithmetic.direction);
-      for (int index = 0; index < 4; ++index) x[first + index * quarter] = y[index];
-    }
-  }
-  return x;
-}
-
 Samples LaterStages(const AvxArithmetic& arithmetic, Samples x) {
   for (size_t quarter = FirstSpan(x.size()); quarter < x.size(); quarter *= 4) x = Radix4Stage(arithmetic, x, quarter);
   return x;
