@@ -154,7 +154,9 @@ uint32_t PLUGIN_STDCALL Cmd_ExtIO(int32_t command, void* value, int32_t* length)
   Report("Cmd_ExtIO", command, number, *length);
   std::memset(value, 0xFF, valueBytes);
   *length = valueBytes;
-  return WithRubbish(driver.Script().commandAnswer);
+  const auto& answers = driver.Script().commandAnswers;
+  const auto answer = answers.find(command);
+  return WithRubbish(answer == answers.end() ? 1 : answer->second);
 }
 
 void PLUGIN_STDCALL GetHwConf() { Report("GetHwConf"); }

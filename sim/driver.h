@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ struct DriverScript {
   uint8_t initAnswer = 1;
   uint8_t openAnswer = 1;
   uint8_t configureAnswer = 0;
-  uint8_t commandAnswer = 1;
   uint8_t startAnswer = 1;
+  /// The answer to each command of Cmd_ExtIO. A command that is not listed is answered with 1.
+  std::map<int32_t, uint8_t> commandAnswers = {};
 
   // The layout of a sample block, as it is reported.
   int32_t channelCount = 2;

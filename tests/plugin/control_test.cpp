@@ -1,5 +1,6 @@
 // Starting and stopping: what the driver's answers change, and what a failure leaves behind.
 #include <algorithm>
+#include <map>
 
 #include "plugin/driver_binding.h"
 #include "tests/plugin/linked_plugin.h"
@@ -31,14 +32,32 @@ TEST_F(Control, BindingStopsAtTheFirstMissingEntryPoint) {
   EXPECT_EQ(BindDriver(binding), -1);
 }
 
+// Commands 3, 7 and 6 are sent on every start too, but only the answers of command 48 and of StartHW count.
 TEST_F(Control, StartAnswersWithTheDriversReplies) {
   struct Case {
-    uint8_t commandAnswer, startAnswer;
+    std::map<int32_t, uint8_t> commandAnswers;
+    uint8_t startAnswer;
     int32_t status;
   };
-  for (Case c : {Case{1, 1, 0x01}, {0, 1, 0x00}, {1, 0, 0x11}, {0, 0, 0x10}, {0x82, 0x80, 0x82}}) {
-    Script({.initAnswer = 0, .openAnswer = 0, .commandAnswer = c.commandAnswer, .startAnswer = c.startAnswer});
-    EXPECT_EQ(host.Start(1, 0), c.status);
+  const Case cases[] = {
+      // Nothing refused, then each command refused alone, with StartHW answering true
+      {{}, 1, 0x01},
+      {{{3, 0}}, 1, 0x01},
+      {{{7, 0}}, 1, 0x01},
+      {{{6, 0}}, 1, 0x01},
+      {{{48, 0}}, 1, 0x00},
+      // and false.
+      {{}, 0, 0x11},
+      {{{3, 0}}, 0, 0x11},
+      {{{7, 0}}, 0, 0x11},
+      {{{6, 0}}, 0, 0x11},
+      {{{48, 0}}, 0, 0x10},
+      // Any answer but 0 starts the hardware, and command 48's is passed on whole.
+      {{{48, 0x82}}, 0x80, 0x82},
+  };
+  for (const Case& c : cases) {
+    Script({.initAnswer = 0, .openAnswer = 0, .startAnswer = c.startAnswer, .commandAnswers = c.commandAnswers});
+    EXPECT_EQ(host.Start(1, 0), c.status) << testing::PrintToString(c.commandAnswers) << ", StartHW " << +c.startAnswer;
     host.Stop();
   }
 }
