@@ -87,11 +87,27 @@ TEST_F(Intake, CutsOffWhatOverfillsABufferAndStillFindsTheNextRun) {
   EXPECT_TRUE(Matches(firstBlock, ReferenceStream({noise.begin(), noise.begin() + IntakeBlock}, 8)));
 }
 
+// No block is longer than 2 GiB, so a run that would start further in, 2^28 samples or more, belongs to an absent
+// channel, which is made up with zeros. Counted in bytes, the second case would read 4 GiB past its block.
 TEST_F(Intake, DoesNotFollowRunLengthsBeyondTheAddressSpace) {
-  Start(4, {IntakeBlock, INT32_MAX, INT32_MAX, INT32_MAX});
   const Samples block = RandomSamples(IntakeBlock + Capacity, 3);
-  driver.Send(block.data());
-  EXPECT_TRUE(Matches(host.Received(1), ReferenceStream({&block[IntakeBlock], &block[2 * IntakeBlock]}, 8)));
+  const auto part = [&](int32_t start, int32_t count) {
+    return Samples(block.begin() + start, block.begin() + start + count);
+  };
+  struct Case {
+    RunLengths runLengths;
+    Samples first, second;
+  };
+  const Case cases[] = {
+      {{IntakeBlock, INT32_MAX, INT32_MAX, INT32_MAX}, part(0, IntakeBlock), part(IntakeBlock, IntakeBlock)},
+      {{1 << 29, IntakeBlock}, part(0, Capacity), Samples(Capacity)},
+  };
+  for (const Case& c : cases) {
+    Start(4, c.runLengths);
+    driver.Send(block.data());
+    EXPECT_TRUE(Matches(host.Received(0), ReferenceStream(c.first, 8))) << c.runLengths[0];
+    EXPECT_TRUE(Matches(host.Received(1), ReferenceStream(c.second, 8))) << c.runLengths[0];
+  }
 }
 
 }  // namespace
