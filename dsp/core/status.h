@@ -4,7 +4,9 @@
 
 namespace dsp {
 
-/// The result of every routine that tests its arguments. The first failing test decides, and nothing is written.
+/// The result of every routine that tests its arguments. The first failing test decides, and a failing test writes
+/// nothing. A failure that can only show during the work, such as the lowpass design's last one or that of a transform
+/// on a filter's FFT path, may leave output behind; the routine's header says what.
 enum DspStatus : int32_t {
   StatusOk = 0,
   StatusBadLength = -6,           ///< a length, a count or a cutoff is out of range

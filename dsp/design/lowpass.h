@@ -23,7 +23,10 @@ enum FirWindowKind : int32_t {
 ///
 /// The tests, in order: StatusNullPointer for `taps`; StatusBadLength for fewer than 5 taps, or unless the cutoff lies
 /// in (0, 0.5); and StatusNullPointer again if there is no memory for half the taps. These write nothing. Last comes
-/// StatusBadLength for a cutoff so small that the normalising factor is not finite; `taps` then holds no filter.
+/// StatusBadLength if the normalising factor is not finite; `taps` then holds no filter. That happens only where the
+/// gain at zero cancels to exactly 0: far below any useful cutoff the side taps are the roundings of the sines, much
+/// the same at every cutoff, and at a few isolated cutoffs (near 3e-17 for 5 taps) the centre tap cancels them. All
+/// other cutoffs succeed, down to the smallest double.
 template <class Family>
 DspStatus FirDesignLowpass(double cutoff, double* taps, int32_t tapCount, int32_t windowKind, int32_t normalise);
 DSP_FAMILY_NAMES(FirDesignLowpass);

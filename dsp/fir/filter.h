@@ -17,7 +17,8 @@ namespace dsp {
 ///
 /// In this order: StatusNullPointer, StatusBadLength if `iterations` is not positive, StatusWrongObject for anything
 /// but a filter, StatusBadLength if the byte length of a multirate filter's input or output does not fit an int32, and
-/// StatusNoMemory. Nothing has changed after these. The FFT path also passes on the status of a transform that fails.
+/// StatusNoMemory. Nothing has changed after these. The FFT path also passes on the status of a transform that fails,
+/// and the blocks before it have then been written (overlap_save.h).
 template <class Family>
 DspStatus FirFilter(const ComplexF32* src, ComplexF32* dst, int32_t iterations, FirState* state);
 DSP_FAMILY_NAMES(FirFilter);
